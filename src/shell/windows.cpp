@@ -1,0 +1,44 @@
+// windows.cpp: the registry of the game's windows and the list of its shipped pictures.
+#include "shell/windows.h"
+
+#include "shell/TAQINTRO.h"
+#include "shell/atente.h"
+#include "shell/introduction.h"
+#include "toolkit/runtime.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+template <class W> void add(tk::Runtime& rt, SharedState& state, const char* name) {
+    rt.registerForm(name, [&state](tk::Runtime& r) { return std::make_unique<W>(r, state); });
+}
+} // namespace
+
+void registerWindows(tk::Runtime& rt, SharedState& state) {
+    add<introduction>(rt, state, "introduction");
+    add<TAQINTRO>(rt, state, "TAQINTRO");
+    add<atente>(rt, state, "atente");
+}
+
+const std::vector<std::string>& shippedAssets() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> n = {
+            "flag.png",         "pig.png",        "globe.png",        "sun.png",
+            "bulb.png",         "cloud.png",      "snowflake.png",    "black_disc.png",
+            "stop.png",         "mini_taq1.bmp",  "mini_dur.bmp",     "mini_xtaquin.bmp",
+            "mini_tresdur.bmp", "no_entry.bmp",   "mini_enfer.bmp",
+        };
+        char name[32];
+        for (int k = 0; k < 5; ++k) {
+            std::snprintf(name, sizeof name, "splash%d.bmp", k);
+            n.push_back(name);
+        }
+        for (int k = 0; k < 22; ++k) {
+            std::snprintf(name, sizeof name, "hourglass%02d.png", k);
+            n.push_back(name);
+        }
+        return n;
+    }();
+    return names;
+}

@@ -1,0 +1,85 @@
+// runtime.h: the toolkit's rules for showing and unloading windows, timers, boxes and the end.
+#pragma once
+
+#include "toolkit/basics.h"
+#include "toolkit/form.h"
+#include "toolkit/host.h"
+#include "toolkit/picture.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tk {
+
+class Runtime {
+public:
+    using Factory = std::function<std::unique_ptr<Form>(Runtime&)>;
+
+    Runtime(Host& host, RandomSource& random, AssetStore& assets);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    void registerForm(const std::string& name, Factory factory);
+
+    // --- what the game's windows call ---
+
+    // Loads the window afresh when it is not loaded (its load handler runs first), then
+    // displays it; a window already displayed is left as it is.
+    Form* show(const std::string& name);
+    // Runs the unload handler, stops the timers, takes the window off the screen. The object
+    // lives on until the event being handled has returned.
+    void unload(Form& form);
+    // Ends the program at once; no unload handler runs.
+    void end();
+
+    Answer msgBox(const std::string& text, Buttons buttons, const std::string& title);
+    void beep();
+    ScreenSize screen() const;
+    float rnd();
+    const Picture& asset(const std::string& name);
+    AssetStore& assets() { return assets_; }
+    std::int64_t now() const { return host_.now(); }
+
+    // --- what the host calls ---
+
+    void start(const std::string& firstForm);
+    void click(Form& form, Control& control);
+    void closeBox(Form& form);
+    // Fires every enabled timer that is due on the host's clock, earliest first.
+    void tick();
+    std::optional<std::int64_t> nextDue() const;
+
+    bool ended() const { return ended_; }
+    bool inModalBox() const { return modal_ > 0; }
+    Form* find(const std::string& name) const;
+    std::vector<Form*> loadedForms() const;
+    void setRandom(RandomSource& random) { random_ = &random; }
+
+    // Runs one event of the host: a click, a tick or the start. When it returns, forms
+    // unloaded meanwhile are destroyed, and the program ends if no form is left.
+    void dispatch(const std::function<void()>& event);
+
+private:
+    void display(Form& form);
+    void settle();
+    friend class Form;
+
+    Host& host_;
+    RandomSource* random_;
+    AssetStore& assets_;
+    std::map<std::string, Factory> factories_;
+    std::vector<std::unique_ptr<Form>> loaded_;
+    std::vector<std::unique_ptr<Form>> gone_;
+    int depth_ = 0;
+    int modal_ = 0;
+    bool started_ = false;
+    bool ended_ = false;
+};
+
+} // namespace tk

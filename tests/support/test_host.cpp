@@ -1,0 +1,25 @@
+// test_host.cpp: answering and recording boxes, and the set of windows on the screen.
+#include "test_host.h"
+
+#include "toolkit/form.h"
+
+#include <gtest/gtest.h>
+
+tk::Answer TestHost::messageBox(const tk::MessageBox& box) {
+    boxes_.push_back(box);
+    std::string shown;
+    for (const auto& name : displayed_)
+        shown += (shown.empty() ? "" : " ") + name;
+    onScreenAtBox.push_back(shown);
+    if (answers_.empty()) {
+        ADD_FAILURE() << "unexpected box \"" << box.title << "\": \"" << box.text << "\"";
+        return box.buttons == tk::Buttons::YesNo ? tk::Answer::Yes : tk::Answer::Ok;
+    }
+    tk::Answer a = answers_.front();
+    answers_.pop_front();
+    return a;
+}
+
+void TestHost::display(tk::Form& form) { displayed_.insert(form.name()); }
+
+void TestHost::forget(tk::Form& form) { displayed_.erase(form.name()); }
