@@ -40,7 +40,8 @@ TAQINTRO::TAQINTRO(tk::Runtime& rt, SharedState& state) : Form(rt, "TAQINTRO"), 
     picture("Image3", 1680, 2235, 1425, 1425, "no_entry.bmp");
     picture("Image2", 3465, 2220, 1200, 1470, "mini_enfer.bmp");
     button("Command4", "TRES DIFFICILE", 0, 3840, 1380, 330)->setCursor(rt.asset("cloud.png"));
-    button("Command5", "TAQUIN TRES ?", 1620, 3840, 1455, 300)->setCursor(rt.asset("snowflake.png"));
+    button("Command5", "TAQUIN TRES ?", 1620, 3840, 1455, 300)
+        ->setCursor(rt.asset("snowflake.png"));
     button("Command6", "EXPERT", 3495, 3840, 1140, 315)->setCursor(rt.asset("black_disc.png"));
     picture("Image4", 120, 4680, 480, 480, "stop.png")->onClick = [this](int) { Image4_Click(); };
     tk::Control* editeur = button("Command8", "EDITEUR", 2160, 4680, 1065, 435);
@@ -83,4 +84,6 @@ void TAQINTRO::Command8_Click() {
     runtime().show("editeur1");
 }
 
-void TAQINTRO::Image4_Click() { runtime().end(); }
+void TAQINTRO::Image4_Click() {
+    runtime().end();
+}

@@ -5,7 +5,7 @@
 #include "toolkit/form.h"
 
 class TAQINTRO : public tk::Form {
-public:
+  public:
     TAQINTRO(tk::Runtime& rt, SharedState& state);
 
     void Form_Load() override;
@@ -19,7 +19,7 @@ public:
     void Command8_Click();
     void Image4_Click();
 
-private:
+  private:
     void niveauChoisi(std::int16_t level);
 
     SharedState& s;

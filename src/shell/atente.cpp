@@ -39,7 +39,9 @@ atente::atente(tk::Runtime& rt, SharedState& state) : Form(rt, "atente"), s(stat
     addTimer("Timer2", 1000, [this] { Timer2_Timer(); });
 }
 
-void atente::Form_Load() { centrer(*this); }
+void atente::Form_Load() {
+    centrer(*this);
+}
 
 void atente::Timer1_Timer() {
     if (num_sablier == 22)

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 class atente : public tk::Form {
-public:
+  public:
     atente(tk::Runtime& rt, SharedState& state);
 
     void Form_Load() override;
@@ -17,7 +17,7 @@ public:
     tk::Control* Label1;
     tk::ControlArray Image1; // the 22 hourglass frames, stacked
 
-private:
+  private:
     SharedState& s;
     std::int16_t num_sablier = 0; // the frame the next tick shows
 };

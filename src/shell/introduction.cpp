@@ -8,7 +8,9 @@
 using tk::ControlKind;
 
 namespace {
-std::string frameFile(int k) { return "splash" + std::to_string(k) + ".bmp"; }
+std::string frameFile(int k) {
+    return "splash" + std::to_string(k) + ".bmp";
+}
 } // namespace
 
 introduction::introduction(tk::Runtime& rt, SharedState&) : Form(rt, "introduction") {
@@ -25,11 +27,12 @@ introduction::introduction(tk::Runtime& rt, SharedState&) : Form(rt, "introducti
     // Declared in this order: Timer2 first, so that at 8000 ms the window closes before the
     // picture cycle's tick of the same moment.
     addTimer("Timer2", 8000, [this] { Timer2_Timer(); });
-    const float stored[5][2] = {{3675, 2940}, {3780, 3045}, {3885, 3150}, {4095, 3360}, {4410, 3675}};
+    const float stored[5][2] = {
+        {3675, 2940}, {3780, 3045}, {3885, 3150}, {4095, 3360}, {4410, 3675}};
     std::vector<tk::Control*> frames(5);
     for (int k = 4; k >= 0; --k) {
-        tk::Control& box =
-            add(ControlKind::PictureBox, "Picture2", k, nullptr, stored[k][0], stored[k][1], 2880, 2880);
+        tk::Control& box = add(ControlKind::PictureBox, "Picture2", k, nullptr, stored[k][0],
+                               stored[k][1], 2880, 2880);
         box.setAutoSize(true);
         box.setPicture(rt.asset(frameFile(k)));
         frames[static_cast<size_t>(k)] = &box;
@@ -42,9 +45,13 @@ introduction::introduction(tk::Runtime& rt, SharedState&) : Form(rt, "introducti
     Picture1->setPicture(rt.asset(frameFile(0)));
 }
 
-void introduction::Form_Load() { centrer(*this); }
+void introduction::Form_Load() {
+    centrer(*this);
+}
 
-void introduction::timer1_Timer() { image_suivante(); }
+void introduction::timer1_Timer() {
+    image_suivante();
+}
 
 void introduction::image_suivante() {
     Picture1->setPicture(Picture2[static_cast<std::int16_t>(num_image)].picture());

@@ -5,7 +5,7 @@
 #include "toolkit/form.h"
 
 class introduction : public tk::Form {
-public:
+  public:
     introduction(tk::Runtime& rt, SharedState& state);
 
     void Form_Load() override;
@@ -15,7 +15,7 @@ public:
     tk::ControlArray Picture2; // the five stored frames, outside the window
     tk::Control* Picture1;     // the frame on view
 
-private:
+  private:
     void image_suivante();
 
     int num_image = 0;

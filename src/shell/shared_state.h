@@ -11,14 +11,14 @@ class Form;
 // One record for the whole run, owned by the application and handed to every window by
 // reference. Nothing in it is saved: every run starts from these values.
 struct SharedState {
-    float haut_case = 0;   // swap scratch: Top of the cell being moved, twips
-    float gauche_case = 0; // swap scratch: Left of the cell being moved
-    float haut_vide = 0;   // swap scratch: Top of the empty cell
-    float gauche_vide = 0; // swap scratch: Left of the empty cell
-    int coup_interdit = 0; // 1 once a forbidden move has been refused; never back to 0
-    int nb_coups = 0;      // move counter of the board being played
-    std::string nom_fichier;   // full path of the picture last picked in the chooser
-    int case_vide = 0;         // custom board: cells - 1, the index of its empty cell
+    float haut_case = 0;           // swap scratch: Top of the cell being moved, twips
+    float gauche_case = 0;         // swap scratch: Left of the cell being moved
+    float haut_vide = 0;           // swap scratch: Top of the empty cell
+    float gauche_vide = 0;         // swap scratch: Left of the empty cell
+    int coup_interdit = 0;         // 1 once a forbidden move has been refused; never back to 0
+    int nb_coups = 0;              // move counter of the board being played
+    std::string nom_fichier;       // full path of the picture last picked in the chooser
+    int case_vide = 0;             // custom board: cells - 1, the index of its empty cell
     std::int16_t largeur_case = 0; // custom board: cell width = horizontal pitch, twips
     std::int16_t hauteur_case = 0; // custom board: cell height = vertical pitch, twips
     int cote_grille = 0;           // custom board: cells per side, 3 to 7

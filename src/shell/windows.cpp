@@ -24,10 +24,10 @@ void registerWindows(tk::Runtime& rt, SharedState& state) {
 const std::vector<std::string>& shippedAssets() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> n = {
-            "flag.png",         "pig.png",        "globe.png",        "sun.png",
-            "bulb.png",         "cloud.png",      "snowflake.png",    "black_disc.png",
-            "stop.png",         "mini_taq1.bmp",  "mini_dur.bmp",     "mini_xtaquin.bmp",
-            "mini_tresdur.bmp", "no_entry.bmp",   "mini_enfer.bmp",
+            "flag.png",         "pig.png",       "globe.png",      "sun.png",
+            "bulb.png",         "cloud.png",     "snowflake.png",  "black_disc.png",
+            "stop.png",         "mini_taq1.bmp", "mini_dur.bmp",   "mini_xtaquin.bmp",
+            "mini_tresdur.bmp", "no_entry.bmp",  "mini_enfer.bmp",
         };
         char name[32];
         for (int k = 0; k < 5; ++k) {

@@ -1,4 +1,5 @@
-// basics.h: the small number services the windows lean on: number to text, rounding, the random sequence.
+// basics.h: the small number services the windows lean on: number to text, rounding, the random
+// sequence.
 #pragma once
 
 #include <cstdint>
@@ -16,7 +17,7 @@ long long roundHalfEven(double value);
 // One program-wide sequence of numbers in [0, 1). Never seeded from the clock, so every run
 // draws the same numbers; tests replace it with a scripted source.
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     virtual float next() = 0;
 };
@@ -24,11 +25,11 @@ public:
 // The game's own generator: a 32-bit linear congruential sequence from a fixed seed, giving
 // 24-bit fractions so that every value is exact in single precision and below 1.
 class FixedSequence final : public RandomSource {
-public:
+  public:
     explicit FixedSequence(std::uint32_t seed = 0x50EDu) : state_(seed) {}
     float next() override;
 
-private:
+  private:
     std::uint32_t state_;
 };
 

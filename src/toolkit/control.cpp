@@ -13,7 +13,9 @@ Control::Control(Form& form, ControlKind kind, std::string name, int index, Cont
         border_ = true;
 }
 
-void Control::changed() { form_.markDirty(); }
+void Control::changed() {
+    form_.markDirty();
+}
 
 void Control::setLeft(float v) {
     left_ = v;

@@ -29,7 +29,7 @@ enum class Align { Left, Right, Center };
 // Geometry is single-precision twips relative to the container's inside, never rounded here.
 // Every setter marks the form dirty so that the host repaints it.
 class Control {
-public:
+  public:
     Control(Form& form, ControlKind kind, std::string name, int index, Control* container);
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
@@ -102,7 +102,7 @@ public:
     // A player's click as the runtime delivers it (a check box toggles first).
     void playerClick();
 
-private:
+  private:
     void changed();
     void fitToPicture();
 
@@ -129,16 +129,17 @@ private:
 
 // Controls of one name told apart by an index, over the array's own index range.
 class ControlArray {
-public:
+  public:
     ControlArray() = default;
-    ControlArray(int first, std::vector<Control*> items) : first_(first), items_(std::move(items)) {}
+    ControlArray(int first, std::vector<Control*> items)
+        : first_(first), items_(std::move(items)) {}
 
     Control& operator[](int index) const { return *items_.at(static_cast<size_t>(index - first_)); }
     int first() const { return first_; }
     int last() const { return first_ + static_cast<int>(items_.size()) - 1; }
     int size() const { return static_cast<int>(items_.size()); }
 
-private:
+  private:
     int first_ = 0;
     std::vector<Control*> items_;
 };

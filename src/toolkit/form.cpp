@@ -86,8 +86,7 @@ Control& Form::add(ControlKind kind, std::string name, int index, Control* conta
 }
 
 ControlArray Form::addArray(ControlKind kind, const std::string& name, int first, int count,
-                            Control* container, float left, float top, float width,
-                            float height) {
+                            Control* container, float left, float top, float width, float height) {
     std::vector<Control*> items;
     for (int i = 0; i < count; ++i)
         items.push_back(&add(kind, name, first + i, container, left, top, width, height));

@@ -23,7 +23,7 @@ inline constexpr float kFixedSingleExtraHeight = 370.0f;
 inline constexpr int kShortestTimerMs = 50;
 
 class Timer {
-public:
+  public:
     Timer(std::string name, int intervalMs, std::function<void()> handler)
         : name_(std::move(name)), interval_(intervalMs), handler_(std::move(handler)) {}
 
@@ -34,7 +34,7 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool on) { enabled_ = on; }
 
-private:
+  private:
     friend class Runtime;
     std::string name_;
     int interval_;
@@ -44,7 +44,7 @@ private:
 };
 
 class Form {
-public:
+  public:
     Form(Runtime& runtime, std::string name);
     virtual ~Form();
     Form(const Form&) = delete;
@@ -95,7 +95,7 @@ public:
     void markDirty() { dirty_ = true; }
     void clearDirty() { dirty_ = false; }
 
-protected:
+  protected:
     Control& add(ControlKind kind, std::string name, int index, Control* container, float left,
                  float top, float width, float height);
     // n controls of one kind and name, indexes first .. first + n - 1, all at one place.
@@ -103,7 +103,7 @@ protected:
                           Control* container, float left, float top, float width, float height);
     Timer& addTimer(std::string name, int intervalMs, std::function<void()> handler);
 
-private:
+  private:
     friend class Runtime;
     Runtime& runtime_;
     std::string name_;

@@ -24,17 +24,17 @@ struct ScreenSize {
 };
 
 class Host {
-public:
+  public:
     virtual ~Host() = default;
     virtual Answer messageBox(const MessageBox& box) = 0; // modal: returns the button pressed
     virtual void beep() = 0;
     virtual ScreenSize screenSize() const = 0;
-    virtual std::int64_t now() const = 0; // milliseconds on the runtime's clock
-    virtual void display(Form& form) = 0; // put a loaded form on screen now
-    virtual void forget(Form& form) = 0;  // its window is gone
-    virtual void refresh() = 0;           // the model changed: repaint what is dirty
-    virtual void timersChanged() = 0;     // the next due time may have moved
-    virtual void quit() = 0;              // the program ends
+    virtual std::int64_t now() const = 0;               // milliseconds on the runtime's clock
+    virtual void display(Form& form) = 0;               // put a loaded form on screen now
+    virtual void forget(Form& form) = 0;                // its window is gone
+    virtual void refresh() = 0;                         // the model changed: repaint what is dirty
+    virtual void timersChanged() = 0;                   // the next due time may have moved
+    virtual void quit() = 0;                            // the program ends
     virtual void fatal(const std::string& message) = 0; // a broken install: say so and stop
 };
 

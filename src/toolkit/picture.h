@@ -28,13 +28,13 @@ Picture loadPicture(const std::string& path, std::string* error = nullptr);
 
 // A shipped picture that is missing or unreadable: the install is broken and the game stops.
 class AssetError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // The game's shipped pictures, decoded the first time a window asks for them.
 class AssetStore {
-public:
+  public:
     explicit AssetStore(std::string directory) : dir_(std::move(directory)) {}
 
     const std::string& directory() const { return dir_; }
@@ -47,7 +47,7 @@ public:
     // first failure names the file, empty when all are fine.
     std::string verify(const std::vector<std::string>& names) const;
 
-private:
+  private:
     std::string dir_;
     std::map<std::string, Picture> cache_;
 };

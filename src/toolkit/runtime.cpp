@@ -94,13 +94,21 @@ Answer Runtime::msgBox(const std::string& text, Buttons buttons, const std::stri
     return a;
 }
 
-void Runtime::beep() { host_.beep(); }
+void Runtime::beep() {
+    host_.beep();
+}
 
-ScreenSize Runtime::screen() const { return host_.screenSize(); }
+ScreenSize Runtime::screen() const {
+    return host_.screenSize();
+}
 
-float Runtime::rnd() { return random_->next(); }
+float Runtime::rnd() {
+    return random_->next();
+}
 
-const Picture& Runtime::asset(const std::string& name) { return assets_.get(name); }
+const Picture& Runtime::asset(const std::string& name) {
+    return assets_.get(name);
+}
 
 void Runtime::start(const std::string& firstForm) {
     dispatch([&] {

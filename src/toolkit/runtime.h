@@ -17,7 +17,7 @@
 namespace tk {
 
 class Runtime {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Form>(Runtime&)>;
 
     Runtime(Host& host, RandomSource& random, AssetStore& assets);
@@ -65,7 +65,7 @@ public:
     // unloaded meanwhile are destroyed, and the program ends if no form is left.
     void dispatch(const std::function<void()>& event);
 
-private:
+  private:
     void display(Form& form);
     void settle();
     friend class Form;

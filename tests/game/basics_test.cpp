@@ -13,7 +13,7 @@ TEST(Basics, NumberToTextAndRounding) {
     const struct {
         double in;
         long long out;
-    } cases[] = {{2.5, 2}, {3.5, 4}, {0.5, 0}, {1.5, 2}, {-0.5, 0}, {-1.5, -2},
+    } cases[] = {{2.5, 2},  {3.5, 4},  {0.5, 0},   {1.5, 2},     {-0.5, 0}, {-1.5, -2},
                  {9.49, 9}, {9.5, 10}, {10.5, 10}, {0.49999, 0}, {7.0, 7}};
     for (const auto& c : cases)
         EXPECT_EQ(tk::roundHalfEven(c.in), c.out) << c.in;

@@ -13,7 +13,9 @@ Game::Game() : assets(TAQUIN_ASSET_DIR), rt(host, sequence, assets) {
 
 Game::~Game() = default;
 
-void Game::start() { rt.start("introduction"); }
+void Game::start() {
+    rt.start("introduction");
+}
 
 void Game::startAt(const std::string& form, bool noticeSeen) {
     if (noticeSeen)
@@ -64,8 +66,7 @@ tk::Form& Game::form(const std::string& name) const {
     return *f;
 }
 
-tk::Control& Game::control(const std::string& formName, const std::string& name,
-                           int index) const {
+tk::Control& Game::control(const std::string& formName, const std::string& name, int index) const {
     tk::Control* c = form(formName).find(name, index);
     if (!c)
         throw std::logic_error("no control " + name + "(" + std::to_string(index) + ") on " +

@@ -12,7 +12,7 @@
 
 // Replays given numbers, then carries on with the game's own sequence.
 class ScriptedRandom : public tk::RandomSource {
-public:
+  public:
     void push(std::initializer_list<float> values) { values_.insert(values_.end(), values); }
     float next() override {
         if (pos_ < values_.size())
@@ -21,14 +21,14 @@ public:
     }
     size_t used() const { return pos_; }
 
-private:
+  private:
     std::vector<float> values_;
     size_t pos_ = 0;
     tk::FixedSequence fallback_;
 };
 
 class Game {
-public:
+  public:
     Game();
     ~Game();
 

@@ -20,6 +20,10 @@ tk::Answer TestHost::messageBox(const tk::MessageBox& box) {
     return a;
 }
 
-void TestHost::display(tk::Form& form) { displayed_.insert(form.name()); }
+void TestHost::display(tk::Form& form) {
+    displayed_.insert(form.name());
+}
 
-void TestHost::forget(tk::Form& form) { displayed_.erase(form.name()); }
+void TestHost::forget(tk::Form& form) {
+    displayed_.erase(form.name());
+}

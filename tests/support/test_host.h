@@ -10,7 +10,7 @@
 #include <vector>
 
 class TestHost : public tk::Host {
-public:
+  public:
     // Boxes are answered in order from this queue; a box with nothing queued fails the test.
     void queueAnswer(tk::Answer a) { answers_.push_back(a); }
     size_t pendingAnswers() const { return answers_.size(); }
@@ -37,7 +37,7 @@ public:
     void quit() override { quit_ = true; }
     void fatal(const std::string& message) override { fatal_ = message; }
 
-private:
+  private:
     std::deque<tk::Answer> answers_;
     std::vector<tk::MessageBox> boxes_;
     std::set<std::string> displayed_;
