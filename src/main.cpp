@@ -1,0 +1,70 @@
+// main.cpp: the taquin executable: finds its pictures, reads the screen and the clock, runs the
+// game.
+#include "qt/game_app.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QScreen>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+// The executable's folder, found before Qt starts so that a broken install can be told even
+// where no window can open.
+QString exeDir(const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        self = std::filesystem::absolute(argv0, ec);
+    return QFileInfo(QString::fromStdString(self.string())).absolutePath();
+}
+
+// Beside the executable in the build tree, under share/ in an installed tree.
+QString assetDir(const QString& dir) {
+    const QString candidates[] = {dir + "/assets", dir + "/../share/taquin/assets"};
+    for (const QString& c : candidates)
+        if (QFileInfo(c).isDir())
+            return QDir::cleanPath(c);
+    return QDir::cleanPath(candidates[0]);
+}
+
+bool displayReachable() {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty())
+        return !platform.startsWith("offscreen") && !platform.startsWith("minimal");
+    return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+}
+
+int brokenInstall(int argc, char** argv, const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    if (displayReachable()) {
+        QApplication app(argc, argv);
+        QMessageBox::critical(nullptr, QStringLiteral("taquin"), QString::fromStdString(message));
+    }
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QElapsedTimer clock;
+    clock.start();
+
+    const std::string assets = assetDir(exeDir(argv[0])).toStdString();
+    if (std::string problem = qtui::GameApp::checkInstall(assets); !problem.empty())
+        return brokenInstall(argc, argv, problem);
+
+    QApplication app(argc, argv);
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize screenPx = screen ? screen->size() : QSize(640, 480);
+    qtui::GameApp game(assets, screenPx, [&clock] { return clock.elapsed(); });
+    game.start();
+    if (game.runtime().ended())
+        return game.host().exitCode();
+    return app.exec();
+}

@@ -1,0 +1,240 @@
+// control_views.cpp: frames, pictures, buttons, labels and check boxes as Qt widgets.
+#include "qt/control_views.h"
+
+#include "qt/fonts.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+namespace qtui {
+
+namespace {
+
+QColor colour(tk::Rgb rgb) {
+    return QColor::fromRgb(static_cast<QRgb>(rgb));
+}
+
+void setRole(QWidget* w, QPalette::ColorRole role, std::optional<tk::Rgb> rgb, tk::Rgb fallback) {
+    QPalette p = w->palette();
+    QColor c = colour(rgb.value_or(fallback));
+    if (p.color(role) != c) {
+        p.setColor(role, c);
+        w->setPalette(p);
+    }
+}
+
+// Mouse handling of the widgets Qt gives no click of their own: a left press, then the release
+// over the widget, is one click.
+template <class Base> class Clickable : public Base, public ControlView {
+  public:
+    using Base::Base;
+    QWidget* widget() override { return this; }
+
+  protected:
+    void mousePressEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton)
+            e->accept();
+        else
+            Base::mousePressEvent(e);
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override {
+        if (e->button() == Qt::LeftButton && this->rect().contains(e->position().toPoint())) {
+            e->accept();
+            // The click may unload this window: nothing of this widget is touched after it.
+            if (onClick)
+                onClick();
+            return;
+        }
+        Base::mouseReleaseEvent(e);
+    }
+};
+
+void outline(QPainter& p, const QRect& r, QColor c, int unit) {
+    p.fillRect(QRect(r.left(), r.top(), r.width(), unit), c);
+    p.fillRect(QRect(r.left(), r.top(), unit, r.height()), c);
+    p.fillRect(QRect(r.left(), r.bottom() - unit + 1, r.width(), unit), c);
+    p.fillRect(QRect(r.right() - unit + 1, r.top(), unit, r.height()), c);
+}
+
+// A sunken edge two pixels deep, as picture boxes have.
+void drawSunken(QPainter& p, const QRect& r, int unit) {
+    auto edge = [&](int inset, QColor topLeft, QColor bottomRight) {
+        QRect e = r.adjusted(inset, inset, -inset, -inset);
+        p.fillRect(QRect(e.left(), e.top(), e.width(), unit), topLeft);
+        p.fillRect(QRect(e.left(), e.top(), unit, e.height()), topLeft);
+        p.fillRect(QRect(e.left(), e.bottom() - unit + 1, e.width(), unit), bottomRight);
+        p.fillRect(QRect(e.right() - unit + 1, e.top(), unit, e.height()), bottomRight);
+    };
+    edge(0, QColor(128, 128, 128), QColor(255, 255, 255));
+    edge(unit, QColor(0, 0, 0), colour(kButtonFace));
+}
+
+class FrameView final : public Clickable<QWidget> {
+  public:
+    using Clickable::Clickable;
+    void sync(const tk::Control& c, const Scale& s) override {
+        back_ = colour(c.backColor().value_or(kButtonFace));
+        border_ = c.border();
+        unit_ = s.zoom;
+        update();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), back_);
+        if (!border_)
+            return;
+        // An etched line: a shadow with a highlight one pixel further in and out.
+        QRect r = rect().adjusted(0, 0, -unit_, -unit_);
+        outline(p, r.translated(unit_, unit_), Qt::white, unit_);
+        outline(p, r, QColor(128, 128, 128), unit_);
+    }
+
+  private:
+    QColor back_ = colour(kButtonFace);
+    bool border_ = true;
+    int unit_ = 1;
+};
+
+// Image controls and picture boxes. A picture shows at its own size from the top left, each
+// pixel a square of `zoom` pixels, never smoothed; a stretched one fills the control.
+class PictureView final : public Clickable<QWidget> {
+  public:
+    PictureView(bool box, QWidget* parent) : Clickable(parent), box_(box) {}
+
+    void sync(const tk::Control& c, const Scale& s) override {
+        image_ = c.picture().image; // shares the pixels
+        stretch_ = c.stretch();
+        border_ = box_ && c.border();
+        back_ = colour(c.backColor().value_or(kButtonFace));
+        zoom_ = s.zoom;
+        update();
+    }
+    QPoint insideOrigin() const override {
+        int b = border_ ? 2 * zoom_ : 0;
+        return {b, b};
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        if (box_)
+            p.fillRect(rect(), back_);
+        int b = border_ ? 2 * zoom_ : 0;
+        QRect inside = rect().adjusted(b, b, -b, -b);
+        if (!image_.isNull()) {
+            p.save();
+            p.setClipRect(inside);
+            if (stretch_)
+                p.drawImage(inside, image_);
+            else
+                p.drawImage(QRect(inside.topLeft(), image_.size() * zoom_), image_);
+            p.restore();
+        }
+        if (border_)
+            drawSunken(p, rect(), zoom_);
+    }
+
+  private:
+    bool box_;
+    QImage image_;
+    bool stretch_ = false;
+    bool border_ = false;
+    QColor back_ = colour(kButtonFace);
+    int zoom_ = 1;
+};
+
+class ButtonView final : public QPushButton, public ControlView {
+  public:
+    explicit ButtonView(QWidget* parent) : QPushButton(parent) {
+        setAutoDefault(false);
+        connect(this, &QPushButton::clicked, [this] {
+            if (onClick)
+                onClick();
+        });
+    }
+    QWidget* widget() override { return this; }
+    void sync(const tk::Control& c, const Scale& s) override {
+        setText(QString::fromStdString(c.caption()));
+        setFont(fontFor(c.font(), s.zoom));
+        if (c.backColor())
+            setRole(this, QPalette::Button, c.backColor(), kButtonFace);
+        if (c.foreColor())
+            setRole(this, QPalette::ButtonText, c.foreColor(), 0x000000);
+    }
+};
+
+class LabelView final : public Clickable<QLabel> {
+  public:
+    explicit LabelView(QWidget* parent) : Clickable(parent) {
+        setTextFormat(Qt::PlainText);
+        setWordWrap(true);
+    }
+    void sync(const tk::Control& c, const Scale& s) override {
+        setText(QString::fromStdString(c.caption()));
+        setFont(fontFor(c.font(), s.zoom));
+        setRole(this, QPalette::WindowText, c.foreColor(), 0x000000);
+        setAutoFillBackground(!c.transparent());
+        if (!c.transparent())
+            setRole(this, QPalette::Window, c.backColor(), kButtonFace);
+        Qt::Alignment h = c.alignment() == tk::Align::Right    ? Qt::AlignRight
+                          : c.alignment() == tk::Align::Center ? Qt::AlignHCenter
+                                                               : Qt::AlignLeft;
+        setAlignment(h | Qt::AlignTop);
+    }
+};
+
+// The check mark follows the control's value only: a click is handed to the game, which
+// toggles the value and raises the click, and the next repaint shows the new mark.
+class CheckView final : public QCheckBox, public ControlView {
+  public:
+    explicit CheckView(QWidget* parent) : QCheckBox(parent) {
+        setAutoFillBackground(true);
+        connect(this, &QCheckBox::clicked, [this] {
+            if (onClick)
+                onClick();
+        });
+    }
+    QWidget* widget() override { return this; }
+    void sync(const tk::Control& c, const Scale& s) override {
+        setText(QString::fromStdString(c.caption()));
+        setFont(fontFor(c.font(), s.zoom));
+        setTristate(c.value() == 2);
+        setCheckState(c.value() == 1   ? Qt::Checked
+                      : c.value() == 2 ? Qt::PartiallyChecked
+                                       : Qt::Unchecked);
+        setRole(this, QPalette::WindowText, c.foreColor(), 0x000000);
+        setRole(this, QPalette::Window, c.backColor(), kButtonFace);
+        // Caption on the left of the box when aligned right.
+        setLayoutDirection(c.alignment() == tk::Align::Right ? Qt::RightToLeft : Qt::LeftToRight);
+    }
+
+  protected:
+    void nextCheckState() override {}
+};
+
+} // namespace
+
+ControlView* makeView(tk::ControlKind kind, QWidget* parent) {
+    switch (kind) {
+    case tk::ControlKind::Frame:
+        return new FrameView(parent);
+    case tk::ControlKind::Image:
+        return new PictureView(false, parent);
+    case tk::ControlKind::PictureBox:
+        return new PictureView(true, parent);
+    case tk::ControlKind::CommandButton:
+        return new ButtonView(parent);
+    case tk::ControlKind::Label:
+        return new LabelView(parent);
+    case tk::ControlKind::CheckBox:
+        return new CheckView(parent);
+    }
+    return new FrameView(parent);
+}
+
+} // namespace qtui

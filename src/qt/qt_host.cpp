@@ -1,0 +1,340 @@
+// qt_host.cpp: forms become top-level widgets, controls their children; boxes, beep and the timer.
+#include "qt/qt_host.h"
+
+#include "qt/control_views.h"
+#include "toolkit/runtime.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QIcon>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <unordered_map>
+
+namespace qtui {
+
+// A game window. Its close box asks the game, which unloads the form and so destroys this
+// window through forget(); Qt's own closing is refused.
+class FormWindow final : public QWidget {
+  public:
+    explicit FormWindow(QtHost& host) : host_(host) { setAutoFillBackground(true); }
+
+  protected:
+    void closeEvent(QCloseEvent* e) override {
+        if (host_.closeRequested(this))
+            e->accept();
+        else
+            e->ignore();
+    }
+
+  private:
+    QtHost& host_;
+};
+
+struct QtHost::Window {
+    struct Item {
+        const tk::Control* control;
+        ControlView* view;
+        std::int64_t cursorKey = -1;
+    };
+    tk::Form* form = nullptr;
+    FormWindow* widget = nullptr;
+    Qt::WindowFlags flags;
+    std::vector<Item> items;
+    std::unordered_map<const tk::Control*, ControlView*> views;
+    std::int64_t iconKey = -1;
+    std::int64_t cursorKey = -1;
+};
+
+namespace {
+
+Qt::WindowFlags flagsFor(const tk::Form& f) {
+    // Qt::Tool keeps a window out of the task bar on every platform.
+    Qt::WindowFlags flags = f.showInTaskbar() ? Qt::Window : Qt::Tool;
+    if (f.border() == tk::BorderStyle::None)
+        return flags | Qt::FramelessWindowHint;
+    // Fixed single: a title with the caption and a close box, nothing to minimise or maximise.
+    return flags | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint |
+           Qt::MSWindowsFixedSizeDialogHint;
+}
+
+QString boxText(const std::string& text) {
+    QString s = QString::fromStdString(text);
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
+}
+
+// Offscreen and minimal platforms have nobody to press a button.
+bool canAsk() {
+    const QString p = QGuiApplication::platformName();
+    return p != QLatin1String("offscreen") && p != QLatin1String("minimal");
+}
+
+} // namespace
+
+QtHost::QtHost(QSize screenPx, Clock clock)
+    : scale_{zoomFor(screenPx)}, screenPx_(screenPx), clock_(std::move(clock)) {
+    // The game decides when it ends: between the splash and the menu no window is open.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+        if (runtime_ && !quitting_)
+            runtime_->tick();
+    });
+}
+
+QtHost::~QtHost() {
+    timer_.stop();
+    for (auto& w : windows_)
+        delete w->widget;
+    for (auto& w : dying_)
+        delete w.data();
+}
+
+QtHost::Window* QtHost::find(const tk::Form& form) const {
+    for (const auto& w : windows_)
+        if (w->form == &form)
+            return w.get();
+    return nullptr;
+}
+
+QWidget* QtHost::windowOf(const tk::Form& form) const {
+    Window* w = find(form);
+    return w ? w->widget : nullptr;
+}
+
+QWidget* QtHost::widgetOf(const tk::Control& control) const {
+    Window* w = find(control.form());
+    if (!w)
+        return nullptr;
+    auto it = w->views.find(&control);
+    return it == w->views.end() ? nullptr : it->second->widget();
+}
+
+QtHost::Window& QtHost::create(tk::Form& form) {
+    auto w = std::make_unique<Window>();
+    w->form = &form;
+    w->widget = new FormWindow(*this);
+    w->widget->setObjectName(QString::fromStdString(form.name()));
+    windows_.push_back(std::move(w));
+    return *windows_.back();
+}
+
+void QtHost::drop(std::vector<std::unique_ptr<Window>>::iterator it) {
+    FormWindow* widget = (*it)->widget;
+    windows_.erase(it);
+    // The click or tick that unloaded the form may still be inside one of these widgets.
+    widget->hide();
+    widget->deleteLater();
+    dying_.erase(std::remove(dying_.begin(), dying_.end(), nullptr), dying_.end());
+    dying_.emplace_back(widget);
+}
+
+void QtHost::display(tk::Form& form) {
+    Window* w = find(form);
+    sync(w ? *w : create(form));
+    form.clearDirty();
+}
+
+void QtHost::forget(tk::Form& form) {
+    auto it = std::find_if(windows_.begin(), windows_.end(),
+                           [&](const auto& w) { return w->form == &form; });
+    if (it != windows_.end())
+        drop(it);
+}
+
+void QtHost::refresh() {
+    if (!runtime_)
+        return;
+    // A form hidden before its unload is never forgotten: its window goes once the form is
+    // no longer loaded. The runtime destroys forms just before it refreshes, never between.
+    const std::vector<tk::Form*> loaded = runtime_->loadedForms();
+    for (auto it = windows_.begin(); it != windows_.end();) {
+        if (std::find(loaded.begin(), loaded.end(), (*it)->form) == loaded.end()) {
+            drop(it);
+            it = windows_.begin();
+        } else {
+            ++it;
+        }
+    }
+    for (auto& w : windows_)
+        if (w->form->dirty()) {
+            sync(*w);
+            w->form->clearDirty();
+        }
+}
+
+void QtHost::sync(Window& w) {
+    const tk::Form& f = *w.form;
+    FormWindow* win = w.widget;
+    const Qt::WindowFlags flags = flagsFor(f);
+    if (flags != w.flags) {
+        win->setWindowFlags(flags); // hides the window; shown again below
+        w.flags = flags;
+    }
+    win->setWindowTitle(QString::fromStdString(f.caption()));
+    win->setFixedSize(std::max(1, scale_.extent(f.clientWidth())),
+                      std::max(1, scale_.extent(f.clientHeight())));
+    // Left and Top place the outer edge, title bar and border included.
+    win->move(scale_.px(f.left()), scale_.px(f.top()));
+    QPalette palette = win->palette();
+    palette.setColor(QPalette::Window, QColor::fromRgb(f.backColor().value_or(kButtonFace)));
+    win->setPalette(palette);
+    const QImage& icon = f.icon().image;
+    if (icon.cacheKey() != w.iconKey) {
+        w.iconKey = icon.cacheKey();
+        win->setWindowIcon(icon.isNull() ? QIcon() : QIcon(QPixmap::fromImage(icon)));
+    }
+    setCursor(win, w.cursorKey, f.cursor().image);
+    syncControls(w);
+    win->setVisible(f.visible());
+}
+
+void QtHost::syncControls(Window& w) {
+    const auto& controls = w.form->controls();
+    // Controls are only ever added; each new one is stacked above those before it.
+    for (size_t i = w.items.size(); i < controls.size(); ++i) {
+        const tk::Control& c = *controls[i];
+        QWidget* parent = w.widget;
+        if (c.container())
+            if (auto it = w.views.find(c.container()); it != w.views.end())
+                parent = it->second->widget();
+        ControlView* view = makeView(c.kind(), parent);
+        view->widget()->setObjectName(QString::fromStdString(c.name()));
+        view->widget()->setProperty("index", c.index());
+        view->onClick = [this, view] { clicked(view); };
+        w.items.push_back({&c, view});
+        w.views[&c] = view;
+    }
+    for (auto& item : w.items) {
+        const tk::Control& c = *item.control;
+        QWidget* widget = item.view->widget();
+        QPoint origin;
+        if (c.container())
+            if (auto it = w.views.find(c.container()); it != w.views.end())
+                origin = it->second->insideOrigin();
+        widget->setGeometry(
+            scale_.rect(c.left(), c.top(), c.width(), c.height()).translated(origin));
+        item.view->sync(c, scale_);
+        widget->setEnabled(c.enabled());
+        setCursor(widget, item.cursorKey, c.cursor().image);
+        widget->setVisible(c.visible());
+    }
+}
+
+void QtHost::setCursor(QWidget* widget, std::int64_t& shownKey, const QImage& icon) {
+    if (icon.cacheKey() == shownKey)
+        return;
+    shownKey = icon.cacheKey();
+    if (icon.isNull()) {
+        widget->unsetCursor();
+        return;
+    }
+    QPixmap pixmap = QPixmap::fromImage(icon.scaled(icon.size() * scale_.zoom));
+    widget->setCursor(QCursor(pixmap, pixmap.width() / 2, pixmap.height() / 2));
+}
+
+void QtHost::clicked(const ControlView* view) {
+    if (!runtime_ || quitting_)
+        return;
+    for (auto& w : windows_)
+        for (auto& item : w->items)
+            if (item.view == view) {
+                // The form may be unloaded by this click: nothing found here is used after it.
+                runtime_->click(*w->form, const_cast<tk::Control&>(*item.control));
+                return;
+            }
+}
+
+bool QtHost::closeRequested(const FormWindow* window) {
+    if (quitting_)
+        return true;
+    if (!runtime_ || runtime_->inModalBox())
+        return false;
+    for (auto& w : windows_)
+        if (w->widget == window) {
+            runtime_->closeBox(*w->form);
+            break;
+        }
+    return false;
+}
+
+tk::Answer QtHost::messageBox(const tk::MessageBox& box) {
+    const tk::Answer fallback = box.buttons == tk::Buttons::YesNo ? tk::Answer::No : tk::Answer::Ok;
+    if (quitting_)
+        return fallback;
+    QMessageBox mb;
+    mb.setWindowTitle(QString::fromStdString(box.title));
+    mb.setTextFormat(Qt::PlainText);
+    mb.setText(boxText(box.text));
+    mb.setIcon(box.buttons == tk::Buttons::OkStop ? QMessageBox::Critical : QMessageBox::NoIcon);
+    QPushButton* yes = nullptr;
+    QPushButton* no = nullptr;
+    if (box.buttons == tk::Buttons::YesNo) {
+        yes = mb.addButton(QStringLiteral("Oui"), QMessageBox::YesRole);
+        no = mb.addButton(QStringLiteral("Non"), QMessageBox::NoRole);
+        mb.setDefaultButton(yes);
+    } else {
+        mb.setDefaultButton(mb.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+    }
+    mb.setWindowModality(Qt::ApplicationModal);
+    mb.exec();
+    // The game may have been told to end while the box was open: the box just goes.
+    const QAbstractButton* pressed = mb.clickedButton();
+    if (quitting_ || !pressed)
+        return fallback;
+    if (pressed == yes)
+        return tk::Answer::Yes;
+    if (pressed == no)
+        return tk::Answer::No;
+    return tk::Answer::Ok;
+}
+
+void QtHost::beep() {
+    QApplication::beep();
+}
+
+tk::ScreenSize QtHost::screenSize() const {
+    // Whole pixels of the zoomed screen, so that centring lands on the same pixels.
+    return {float(screenPx_.width() / scale_.zoom) * tk::kTwipsPerPixel,
+            float(screenPx_.height() / scale_.zoom) * tk::kTwipsPerPixel};
+}
+
+void QtHost::timersChanged() {
+    std::optional<std::int64_t> due = runtime_ && !quitting_ ? runtime_->nextDue() : std::nullopt;
+    if (!due) {
+        timer_.stop();
+        return;
+    }
+    std::int64_t wait = std::clamp<std::int64_t>(*due - now(), 0, INT_MAX);
+    timer_.start(static_cast<int>(wait));
+}
+
+void QtHost::quit() {
+    quitting_ = true;
+    timer_.stop();
+    // exit() leaves every running event loop, an open box's included, without closing windows
+    // (quit() would ask them, and they refuse).
+    QCoreApplication::exit(exitCode_);
+}
+
+void QtHost::fatal(const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    exitCode_ = 1;
+    quitting_ = true;
+    timer_.stop();
+    for (auto& w : windows_)
+        w->widget->hide();
+    if (canAsk())
+        QMessageBox::critical(nullptr, QStringLiteral("taquin"), QString::fromStdString(message));
+    QCoreApplication::exit(exitCode_);
+}
+
+} // namespace qtui

@@ -1,0 +1,83 @@
+// qt_host.h: the desktop host: the game's windows as real Qt windows, its boxes, beep and timers.
+#pragma once
+
+#include "qt/scale.h"
+#include "toolkit/host.h"
+
+#include <QPointer>
+#include <QSize>
+#include <QTimer>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace tk {
+class Control;
+class Form;
+class Runtime;
+} // namespace tk
+
+namespace qtui {
+
+class ControlView;
+class FormWindow;
+
+class QtHost final : public tk::Host {
+  public:
+    using Clock = std::function<std::int64_t()>;
+
+    // `screenPx` is the screen the windows are centred on; `clock` gives the runtime's
+    // milliseconds. The runtime is attached once it exists, since it is built on this host.
+    QtHost(QSize screenPx, Clock clock);
+    ~QtHost() override;
+    QtHost(const QtHost&) = delete;
+    QtHost& operator=(const QtHost&) = delete;
+
+    void attach(tk::Runtime& runtime) { runtime_ = &runtime; }
+    int zoom() const { return scale_.zoom; }
+
+    // The window of a displayed form and the widget of one of its controls, or null.
+    QWidget* windowOf(const tk::Form& form) const;
+    QWidget* widgetOf(const tk::Control& control) const;
+
+    // Non-zero once the game has stopped on a broken install.
+    int exitCode() const { return exitCode_; }
+
+    tk::Answer messageBox(const tk::MessageBox& box) override;
+    void beep() override;
+    tk::ScreenSize screenSize() const override;
+    std::int64_t now() const override { return clock_(); }
+    void display(tk::Form& form) override;
+    void forget(tk::Form& form) override;
+    void refresh() override;
+    void timersChanged() override;
+    void quit() override;
+    void fatal(const std::string& message) override;
+
+  private:
+    struct Window;
+    friend class FormWindow;
+
+    Window* find(const tk::Form& form) const;
+    Window& create(tk::Form& form);
+    void sync(Window& w);
+    void syncControls(Window& w);
+    void setCursor(QWidget* widget, std::int64_t& shownKey, const QImage& icon);
+    void clicked(const ControlView* view);
+    bool closeRequested(const FormWindow* window);
+    void drop(std::vector<std::unique_ptr<Window>>::iterator it);
+
+    Scale scale_;
+    QSize screenPx_;
+    Clock clock_;
+    tk::Runtime* runtime_ = nullptr;
+    std::vector<std::unique_ptr<Window>> windows_;
+    QTimer timer_;
+    std::vector<QPointer<QWidget>> dying_; // forgotten windows not yet deleted by Qt
+    bool quitting_ = false;
+    int exitCode_ = 0;
+};
+
+} // namespace qtui
