@@ -1,10 +1,12 @@
 // driver.cpp: the test driver's clicks, clock and lookups.
 #include "driver.h"
 
+#include "board/tile_engine.h"
 #include "shell/windows.h"
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <stdexcept>
 
 Game::Game() : assets(TAQUIN_ASSET_DIR), rt(host, sequence, assets) {
@@ -57,6 +59,64 @@ void Game::close(const std::string& formName) {
 void Game::scriptRandom(std::initializer_list<float> values) {
     scripted.push(values);
     rt.setRandom(scripted);
+}
+
+void Game::scriptRandom(const std::vector<float>& values) {
+    scripted.push(values);
+    rt.setRandom(scripted);
+}
+
+namespace {
+const TileBoard& tileBoard(const tk::Form& f) {
+    auto* b = dynamic_cast<const TileBoard*>(&f);
+    if (!b)
+        throw std::logic_error("window " + f.name() + " is not a board");
+    return *b;
+}
+} // namespace
+
+std::string Game::board(const std::string& name) const {
+    const TileBoard& b = tileBoard(form(name));
+    const BoardRecord& r = b.record();
+    std::vector<std::string> places(static_cast<size_t>(r.n * r.n));
+    for (int k = 0; k < r.n * r.n; ++k) {
+        const tk::Control& c = b.cases()[k];
+        const int row = static_cast<int>(c.top() / r.V);
+        const int col = static_cast<int>(c.left() / r.H);
+        if (static_cast<float>(row) * r.V != c.top() || static_cast<float>(col) * r.H != c.left() ||
+            row < 0 || row >= r.n || col < 0 || col >= r.n)
+            throw std::logic_error("cell " + std::to_string(k) + " of " + name +
+                                   " is off the grid");
+        std::string& place = places[static_cast<size_t>(row * r.n + col)];
+        if (!place.empty())
+            throw std::logic_error("two cells on one place of " + name);
+        place = k == r.e ? "." : std::to_string(k);
+    }
+    std::string out;
+    for (size_t p = 0; p < places.size(); ++p) {
+        if (p > 0)
+            out += p % static_cast<size_t>(r.n) == 0 ? " / " : " ";
+        out += places[p];
+    }
+    return out;
+}
+
+void Game::arrange(const std::string& name, const std::string& text) {
+    const TileBoard& b = tileBoard(form(name));
+    const BoardRecord& r = b.record();
+    std::istringstream in(text);
+    std::string word;
+    int p = 0;
+    while (in >> word) {
+        if (word == "/")
+            continue;
+        const int k = word == "." ? r.e : std::stoi(word);
+        b.cases()[k].setTop(static_cast<float>(p / r.n) * r.V);
+        b.cases()[k].setLeft(static_cast<float>(p % r.n) * r.H);
+        ++p;
+    }
+    if (p != r.n * r.n)
+        throw std::logic_error("arrangement of " + name + " has the wrong number of places");
 }
 
 tk::Form& Game::form(const std::string& name) const {

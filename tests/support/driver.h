@@ -14,6 +14,9 @@
 class ScriptedRandom : public tk::RandomSource {
   public:
     void push(std::initializer_list<float> values) { values_.insert(values_.end(), values); }
+    void push(const std::vector<float>& values) {
+        values_.insert(values_.end(), values.begin(), values.end());
+    }
     float next() override {
         if (pos_ < values_.size())
             return values_[pos_++];
@@ -62,6 +65,13 @@ class Game {
     }
     // From now on the random draws start with these numbers.
     void scriptRandom(std::initializer_list<float> values);
+    void scriptRandom(const std::vector<float>& values);
+
+    // A board window's arrangement as text, row by row from the top left: each place shows the
+    // index of the cell standing there, "." for the empty cell: "1 2 3 / 4 . 6 / 7 5 8".
+    std::string board(const std::string& form) const;
+    // Puts a board's cells where such a text says, leaving the count alone: a fixture.
+    void arrange(const std::string& form, const std::string& text);
 
     tk::Form& form(const std::string& name) const;
     tk::Control& control(const std::string& form, const std::string& name, int index = 0) const;

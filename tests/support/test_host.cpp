@@ -5,12 +5,21 @@
 
 #include <gtest/gtest.h>
 
-tk::Answer TestHost::messageBox(const tk::MessageBox& box) {
-    boxes_.push_back(box);
+std::string TestHost::onScreen() const {
     std::string shown;
     for (const auto& name : displayed_)
         shown += (shown.empty() ? "" : " ") + name;
-    onScreenAtBox.push_back(shown);
+    return shown;
+}
+
+void TestHost::beep() {
+    ++beeps_;
+    onScreenAtBeep.push_back(onScreen());
+}
+
+tk::Answer TestHost::messageBox(const tk::MessageBox& box) {
+    boxes_.push_back(box);
+    onScreenAtBox.push_back(onScreen());
     if (answers_.empty()) {
         ADD_FAILURE() << "unexpected box \"" << box.title << "\": \"" << box.text << "\"";
         return box.buttons == tk::Buttons::YesNo ? tk::Answer::Yes : tk::Answer::Ok;

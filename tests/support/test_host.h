@@ -24,10 +24,11 @@ class TestHost : public tk::Host {
     void setNow(std::int64_t t) { now_ = t; }
 
     // Called after every box is answered, so a test can look at the game mid-event.
-    std::vector<std::string> onScreenAtBox; // window names displayed when each box was shown
+    std::vector<std::string> onScreenAtBox;  // window names displayed when each box was shown
+    std::vector<std::string> onScreenAtBeep; // the same for each beep
 
     tk::Answer messageBox(const tk::MessageBox& box) override;
-    void beep() override { ++beeps_; }
+    void beep() override;
     tk::ScreenSize screenSize() const override { return screen_; }
     std::int64_t now() const override { return now_; }
     void display(tk::Form& form) override;
@@ -38,6 +39,8 @@ class TestHost : public tk::Host {
     void fatal(const std::string& message) override { fatal_ = message; }
 
   private:
+    std::string onScreen() const;
+
     std::deque<tk::Answer> answers_;
     std::vector<tk::MessageBox> boxes_;
     std::set<std::string> displayed_;
