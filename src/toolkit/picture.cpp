@@ -1,6 +1,10 @@
 // picture.cpp: reading pictures from files and the cache of shipped pictures.
 #include "toolkit/picture.h"
 
+#include "toolkit/bitmap_file.h"
+#include "toolkit/metafile.h"
+
+#include <QFile>
 #include <QImageReader>
 
 #include <fstream>
@@ -17,6 +21,42 @@ Picture loadPicture(const std::string& path, std::string* error) {
         return {};
     }
     return Picture{std::move(image)};
+}
+
+PictureLoad decodePicture(QByteArrayView bytes) {
+    if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M')
+        return decodeBitmap(bytes);
+    if (isMetafile(bytes))
+        return decodeMetafile(bytes);
+    return PictureLoad::failure("Ce fichier n'est pas une image (bitmap ou métafichier).");
+}
+
+PictureLoad loadPictureFile(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return PictureLoad::failure("Impossible d'ouvrir le fichier " + path + ".");
+    // The size the system reports is only a hint (a device or a growing file may lie), so
+    // reading stops one chunk past the bound whatever it says.
+    if (file.size() > kMaxPictureFileBytes)
+        return PictureLoad::failure("Fichier trop volumineux pour une image : " + path + ".");
+    QByteArray bytes;
+    constexpr qint64 kChunk = 1 << 20;
+    bytes.reserve(static_cast<qsizetype>(file.size() + kChunk));
+    while (bytes.size() <= kMaxPictureFileBytes) {
+        const qsizetype had = bytes.size();
+        bytes.resize(had + kChunk);
+        const qint64 got = file.read(bytes.data() + had, kChunk);
+        bytes.resize(had + (got > 0 ? got : 0));
+        if (got <= 0)
+            break;
+    }
+    if (file.error() != QFileDevice::NoError && bytes.isEmpty())
+        return PictureLoad::failure("Impossible de lire le fichier " + path + ".");
+    if (bytes.size() > kMaxPictureFileBytes)
+        return PictureLoad::failure("Fichier trop volumineux pour une image : " + path + ".");
+    if (bytes.isEmpty())
+        return PictureLoad::failure("Fichier vide ou illisible : " + path + ".");
+    return decodePicture(bytes);
 }
 
 const Picture& AssetStore::get(const std::string& name) {

@@ -1,7 +1,10 @@
 // picture.h: pictures as the windows hold them, and the shipped pictures found beside the game.
 #pragma once
 
+#include <QByteArrayView>
 #include <QImage>
+
+#include <cstdint>
 
 #include <map>
 #include <stdexcept>
@@ -25,6 +28,29 @@ struct Picture {
 // Reads a bitmap (or one of the shipped PNG icons) from disk; an empty picture and a reason
 // in `error` when the file cannot be read as one.
 Picture loadPicture(const std::string& path, std::string* error = nullptr);
+
+// Bounds on what a picture file picked by the player may cost. A file over these is refused
+// before any pixel memory is taken.
+inline constexpr std::int64_t kMaxPictureFileBytes = 288ll << 20; // room for 64 MP at 32 bits
+inline constexpr std::int64_t kMaxPicturePixels = 64ll << 20;     // 256 MiB as RGB32
+// What shows where a picture file leaves pixels unwritten, and behind a metafile's drawing.
+inline constexpr QRgb kPictureFill = 0xffffffffu;
+
+// A picture file picked by the player: the picture, or why it could not be read, in French
+// words the game can show as they stand.
+struct PictureLoad {
+    Picture picture;
+    std::string error;
+
+    bool ok() const { return !picture.isNull(); }
+    static PictureLoad failure(std::string why) { return PictureLoad{{}, std::move(why)}; }
+};
+
+// Reads a bitmap or a metafile, chosen by its content rather than its name. Reads at most
+// kMaxPictureFileBytes; never throws.
+PictureLoad loadPictureFile(const std::string& path);
+// The same on bytes already in memory.
+PictureLoad decodePicture(QByteArrayView bytes);
 
 // A shipped picture that is missing or unreadable: the install is broken and the game stops.
 class AssetError : public std::runtime_error {
