@@ -861,7 +861,7 @@ bool Player::play(std::uint16_t function, const Params& r) {
         o.kind = Object::Region;
         // Scans from word 11 on: count, top, bottom, count / 2 pairs of left and right, count.
         std::int64_t k = 11;
-        const std::int64_t scans = r.u(6);
+        const std::int64_t scans = r.u(5);
         bool good = true;
         for (std::int64_t s = 0; s < scans && good; ++s) {
             const std::int64_t count = r.u(k);
@@ -1056,8 +1056,8 @@ bool Player::play(std::uint16_t function, const Params& r) {
     case kPatBlt:
         return patBlt(r.u32At(0), r.s(5), r.s(4), r.s(3), r.s(2));
     case kDibBitBlt:
-        if (r.words() == 8) // no bitmap: the brush fills the destination
-            return patBlt(r.u32At(0), r.s(7), r.s(6), r.s(5), r.s(4));
+        if (r.words() == 9) // no bitmap: the brush fills the destination
+            return patBlt(r.u32At(0), r.s(8), r.s(7), r.s(6), r.s(5));
         if (!r.has(8))
             return spend(1);
         return drawBitmap(QByteArrayView(r.data() + 16, r.size() - 16), false, r.u32At(0), r.s(3),

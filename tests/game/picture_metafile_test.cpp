@@ -1,0 +1,348 @@
+// picture_metafile_test.cpp: metafiles are measured from their headers and their records drawn
+// to the expected pixels.
+#include "picture_files.h"
+#include "toolkit/metafile.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+
+#include <functional>
+
+using namespace picfiles;
+
+namespace {
+
+constexpr std::uint32_t R = 0xFF0000, G = 0x00FF00, B = 0x0000FF, W = 0xFFFFFF, K = 0x000000,
+                        Y = 0xFFFF00;
+
+// Text needs fonts, and fonts need the application object; the game always has one.
+void ensureApplication() {
+    if (QCoreApplication::instance())
+        return;
+    static int argc = 1;
+    static char name[] = "tests";
+    static char* argv[] = {name, nullptr};
+    static QGuiApplication app(argc, argv);
+}
+
+tk::PictureLoad play(const std::string& file) {
+    ensureApplication();
+    return tk::decodeMetafile(QByteArrayView(file.data(), static_cast<qsizetype>(file.size())));
+}
+
+std::uint32_t at(const tk::PictureLoad& load, int x, int y) {
+    return load.picture.image.pixel(x, y) & 0xFFFFFF;
+}
+
+// A frame of 1500 x 1500 logical units drawn at 1 inch = 1000 units: 144 x 144 twips per
+// 100 units, so 100 units are 9.6 pixels. Most cases below draw in it.
+Wmf frame() {
+    Wmf w;
+    w.rec(fn::SetMapMode, {8});
+    w.rec(fn::SetWindowOrg, {0, 0});
+    w.rec(fn::SetWindowExt, {1000, 1000});
+    return w;
+}
+std::string placeable(const Wmf& w) {
+    return w.file(1000, 0, 0, 1000, 1000);
+}
+
+struct Probe {
+    int x, y;
+    std::uint32_t rgb;
+};
+
+} // namespace
+
+TEST(PictureMetafile, PlaceableHeaderGivesTheNaturalSize) {
+    Wmf w;
+    w.rec(fn::SetWindowOrg, {-100, -200}); // y, x
+    w.rec(fn::SetWindowExt, {500, 1000});
+    solidBrush(w, R).rec(fn::SelectObject, {0});
+    pen(w, 5, 0, K).rec(fn::SelectObject, {1});
+    w.rec(fn::Rectangle, {400, 700, 0, -200}); // bottom, right, top, left
+    // 1000 x 500 units at 500 units an inch: 2880 x 1440 twips, 192 x 96 pixels.
+    const tk::PictureLoad load = play(w.file(500, -200, -100, 800, 400));
+    ASSERT_TRUE(load.ok()) << load.error;
+    EXPECT_EQ(load.picture.image.width(), 192);
+    EXPECT_EQ(load.picture.image.height(), 96);
+    EXPECT_EQ(load.picture.widthTwips(), 2880.0f);
+    // The rectangle spans x 0..172.8 and y 19.2..96 on the picture.
+    EXPECT_EQ(at(load, 100, 50), R);
+    EXPECT_EQ(at(load, 100, 10), W);
+    EXPECT_EQ(at(load, 185, 50), W);
+}
+
+// Without the placeable header the first window extent gives the size, read as twips; with no
+// extent at all the picture is a square the size of the learning board's picture.
+TEST(PictureMetafile, WithoutPlaceableHeaderTheWindowExtentIsInTwips) {
+    Wmf w;
+    w.rec(fn::SetMapMode, {8});
+    w.rec(fn::SetWindowOrg, {750, 0});
+    w.rec(fn::SetWindowExt, {-750, 1500}); // counts upwards, as drawings in inches do
+    solidBrush(w, B).rec(fn::SelectObject, {0});
+    w.rec(fn::Rectangle, {375, 750, 0, 0}); // the lower left quarter
+    tk::PictureLoad load = play(w.file());
+    ASSERT_TRUE(load.ok()) << load.error;
+    EXPECT_EQ(load.picture.image.width(), 100);
+    EXPECT_EQ(load.picture.image.height(), 50);
+    EXPECT_EQ(at(load, 20, 40), B);
+    EXPECT_EQ(at(load, 20, 10), W);
+    EXPECT_EQ(at(load, 80, 40), W);
+
+    Wmf bare;
+    solidBrush(bare, G).rec(fn::SelectObject, {0});
+    bare.rec(fn::Rectangle, {2850, 2850, 0, 0});
+    load = play(bare.file());
+    ASSERT_TRUE(load.ok()) << load.error;
+    EXPECT_EQ(load.picture.image.width(), tk::kDefaultMetafileTwips / 15);
+    EXPECT_EQ(load.picture.image.height(), tk::kDefaultMetafileTwips / 15);
+    EXPECT_EQ(at(load, 95, 95), G);
+}
+
+TEST(PictureMetafile, RecordsDrawTheExpectedPixels) {
+    // Every case draws in frame(): 96 x 96 pixels, 100 units = 9.6 pixels.
+    const std::string checker2x2 = dibBytes({{R, B}, {B, R}}, {Kind::Bits24, 40, false});
+    const struct {
+        const char* name;
+        std::function<void(Wmf&)> draw;
+        std::vector<Probe> probes;
+    } cases[] = {
+        {"ellipse and null pen",
+         [](Wmf& w) {
+             solidBrush(w, G).rec(fn::SelectObject, {0});
+             pen(w, 5, 0, K).rec(fn::SelectObject, {1});
+             w.rec(fn::Ellipse, {1000, 1000, 0, 0});
+         },
+         {{48, 48, G}, {2, 2, W}, {93, 93, W}, {48, 2, G}}},
+        {"thick pen outline, hollow brush",
+         [](Wmf& w) {
+             w.rec(fn::CreateBrushIndirect, {1, 0, 0, 0}).rec(fn::SelectObject, {0});
+             pen(w, 0, 100, R).rec(fn::SelectObject, {1});
+             w.rec(fn::Rectangle, {800, 800, 200, 200});
+         },
+         {{19, 48, R}, {48, 19, R}, {48, 48, W}, {5, 5, W}}},
+        {"polygon, lines and move",
+         [](Wmf& w) {
+             solidBrush(w, Y).rec(fn::SelectObject, {0});
+             pen(w, 0, 30, B).rec(fn::SelectObject, {1});
+             w.rec(fn::Polygon, {3, 0, 0, 1000, 0, 0, 1000}); // upper left triangle
+             w.rec(fn::MoveTo, {900, 0}).rec(fn::LineTo, {900, 1000});
+             w.rec(fn::Polyline, {2, 500, 500, 500, 1000}); // a vertical line at x 500
+         },
+         {{20, 20, Y}, {80, 80, W}, {70, 86, B}, {48, 70, B}}},
+        {"polypolygon, alternate fill leaves the hole",
+         [](Wmf& w) {
+             solidBrush(w, R).rec(fn::SelectObject, {0});
+             pen(w, 5, 0, K).rec(fn::SelectObject, {1});
+             w.rec(fn::PolyPolygon, {2, 4, 4, 0, 0, 1000, 0, 1000, 1000, 0, 1000, 300, 300, 700,
+                                     300, 700, 700, 300, 700});
+         },
+         {{10, 10, R}, {48, 48, W}}},
+        {"polypolygon, winding fill covers it",
+         [](Wmf& w) {
+             solidBrush(w, R).rec(fn::SelectObject, {0});
+             pen(w, 5, 0, K).rec(fn::SelectObject, {1});
+             w.rec(fn::SetPolyFillMode, {2});
+             w.rec(fn::PolyPolygon, {2, 4, 4, 0, 0, 1000, 0, 1000, 1000, 0, 1000, 300, 300, 700,
+                                     300, 700, 700, 300, 700});
+         },
+         {{10, 10, R}, {48, 48, R}}},
+        {"pie of the upper right quarter",
+         [](Wmf& w) {
+             solidBrush(w, B).rec(fn::SelectObject, {0});
+             pen(w, 5, 0, K).rec(fn::SelectObject, {1});
+             // end (500, 0) at the top, start (1000, 500) at the right, counterclockwise
+             w.rec(fn::Pie, {0, 500, 500, 1000, 1000, 1000, 0, 0});
+         },
+         {{70, 25, B}, {25, 25, W}, {25, 70, W}, {70, 70, W}}},
+        {"chord cuts along its string",
+         [](Wmf& w) {
+             solidBrush(w, B).rec(fn::SelectObject, {0});
+             pen(w, 5, 0, K).rec(fn::SelectObject, {1});
+             w.rec(fn::Chord, {0, 500, 500, 1000, 1000, 1000, 0, 0});
+             // an arc over the lower half, in red
+             pen(w, 0, 40, R).rec(fn::SelectObject, {2});
+             w.rec(fn::Arc, {500, 1000, 500, 0, 1000, 1000, 0, 0});
+         },
+         {{80, 20, B}, {55, 40, W}, {48, 94, R}, {48, 5, W}}},
+        {"rounded rectangle keeps its corners white",
+         [](Wmf& w) {
+             solidBrush(w, G).rec(fn::SelectObject, {0});
+             pen(w, 5, 0, K).rec(fn::SelectObject, {1});
+             w.rec(fn::RoundRect, {600, 600, 1000, 1000, 0, 0});
+         },
+         {{1, 1, W}, {48, 48, G}, {48, 1, G}}},
+        {"clip: intersect, then exclude",
+         [](Wmf& w) {
+             w.rec(fn::IntersectClipRect, {1000, 500, 0, 0});
+             w.rec(fn::ExcludeClipRect, {300, 300, 0, 0});
+             solidBrush(w, R).rec(fn::SelectObject, {0});
+             w.rec(fn::PatBlt, {0x0021, 0x00F0, 1000, 1000, 0, 0});
+         },
+         {{40, 60, R}, {10, 10, W}, {70, 60, W}}},
+        {"clip region, then removed",
+         [](Wmf& w) {
+             // One scan from y 0 to 500 with the interval 0..500.
+             w.rec(fn::CreateRegion, {0, 6, 0, 0, 34, 1, 0, 0, 0, 500, 500, 2, 0, 500, 0, 500, 2});
+             w.rec(fn::SelectClipRegion, {0});
+             solidBrush(w, B).rec(fn::SelectObject, {1});
+             w.rec(fn::PatBlt, {0x0021, 0x00F0, 1000, 1000, 0, 0});
+             w.rec(fn::SelectClipRegion, {7}); // no such region: clipping ends
+             solidBrush(w, G).rec(fn::SelectObject, {2});
+             w.rec(fn::PatBlt, {0x0021, 0x00F0, 200, 200, 800, 800});
+         },
+         {{20, 20, B}, {70, 20, W}, {20, 70, W}, {86, 86, G}}},
+        {"save and restore",
+         [](Wmf& w) {
+             solidBrush(w, R).rec(fn::SelectObject, {0});
+             w.rec(fn::SaveDC, {});
+             solidBrush(w, B).rec(fn::SelectObject, {1});
+             w.rec(fn::SetWindowExt, {2000, 2000});
+             w.rec(fn::RestoreDC, {static_cast<int>(0xFFFF)}); // -1
+             w.rec(fn::PatBlt, {0x0021, 0x00F0, 500, 500, 0, 0});
+         },
+         {{20, 20, R}, {60, 60, W}}},
+        {"pattern brush from a bitmap",
+         [checker2x2](Wmf& w) {
+             w.withDib(fn::DibCreatePatternBrush, {5, 0}, checker2x2);
+             w.rec(fn::SelectObject, {0});
+             w.rec(fn::PatBlt, {0x0021, 0x00F0, 1000, 1000, 0, 0});
+         },
+         {{10, 10, R}, {11, 10, B}, {10, 11, B}, {11, 11, R}}},
+        {"bitmap-less blit fills with the brush",
+         [](Wmf& w) {
+             solidBrush(w, G).rec(fn::SelectObject, {0});
+             w.rec(fn::DibBitBlt, {0x0021, 0x00F0, 0, 0, 0, 500, 500, 0, 0});
+             solidBrush(w, B).rec(fn::SelectObject, {1});
+             w.rec(fn::DibStretchBlt, {0x0021, 0x00F0, 0, 0, 0, 0, 0, 500, 500, 500, 500});
+         },
+         {{20, 20, G}, {70, 70, B}, {70, 20, W}}},
+        {"embedded bitmaps, stretched",
+         [checker2x2](Wmf& w) {
+             // the whole 2 x 2 bitmap over the upper left quarter
+             w.withDib(fn::StretchDib, {0x0020, 0x00CC, 0, 2, 2, 0, 0, 500, 500, 0, 0}, checker2x2);
+             w.withDib(fn::DibStretchBlt, {0x0020, 0x00CC, 2, 2, 0, 0, 500, 500, 500, 500},
+                       checker2x2);
+         },
+         {{10, 10, R},
+          {35, 10, B},
+          {10, 35, B},
+          {35, 35, R},
+          {60, 60, R},
+          {85, 60, B},
+          {70, 20, W}}},
+        {"embedded bitmap one to one, in pixels",
+         [checker2x2](Wmf& w) {
+             w.rec(fn::SetMapMode, {1});
+             // the right column of the bitmap at (0, 80)
+             w.withDib(fn::DibBitBlt, {0x0020, 0x00CC, 0, 1, 2, 1, 80, 0}, checker2x2);
+         },
+         {{0, 80, B}, {0, 81, R}, {1, 80, W}, {0, 82, W}}},
+        {"exclusive or of the pen and the picture",
+         [](Wmf& w) {
+             w.rec(fn::SetRop2, {7});
+             solidBrush(w, R).rec(fn::SelectObject, {0});
+             pen(w, 5, 0, K).rec(fn::SelectObject, {1});
+             w.rec(fn::Rectangle, {1000, 1000, 0, 0});
+         },
+         {{48, 48, 0x00FFFF}}},
+        {"palette colours, objects at the lowest free index",
+         [](Wmf& w) {
+             std::string pal;
+             put16(pal, 0x300);
+             put16(pal, 2);
+             put32(pal, 0x0000FF00);        // green
+             put32(pal, 0x00FF0000);        // blue
+             w.raw(fn::CreatePalette, pal); // 0
+             w.rec(fn::SelectPalette, {0}).rec(fn::RealizePalette, {});
+             solidBrush(w, R); // 1
+             w.rec(fn::DeleteObject, {0});
+             w.rec(fn::CreateBrushIndirect, {0, 1, 0x0100, 0}); // 0: palette entry 1
+             w.rec(fn::SelectObject, {0});
+             w.rec(fn::PatBlt, {0x0021, 0x00F0, 500, 1000, 0, 0});
+             w.rec(fn::SelectObject, {1});
+             w.rec(fn::PatBlt, {0x0021, 0x00F0, 500, 1000, 500, 0});
+         },
+         {{20, 20, B}, {20, 70, R}}},
+        {"unknown records and escapes are skipped",
+         [](Wmf& w) {
+             w.raw(fn::Escape, std::string("\x0f\x00\x04\x00junk", 8));
+             w.rec(0x0999, {1, 2, 3, 4, 5});
+             solidBrush(w, G).rec(fn::SelectObject, {0});
+             w.rec(fn::PatBlt, {0x0021, 0x00F0, 1000, 1000, 0, 0});
+         },
+         {{48, 48, G}}},
+    };
+    for (const auto& c : cases) {
+        Wmf w = frame();
+        c.draw(w);
+        const tk::PictureLoad load = play(placeable(w));
+        ASSERT_TRUE(load.ok()) << c.name << ": " << load.error;
+        ASSERT_EQ(load.picture.image.width(), 96) << c.name;
+        for (const Probe& p : c.probes)
+            EXPECT_EQ(at(load, p.x, p.y), p.rgb) << c.name << " at " << p.x << "," << p.y;
+    }
+}
+
+// The hatch shows both its lines and, where the background is opaque, the background colour.
+TEST(PictureMetafile, HatchBackgroundFollowsTheBackgroundMode) {
+    for (int mode : {1, 2}) {
+        Wmf w = frame();
+        w.rec(fn::SetBkMode, {mode});
+        w.rec(fn::SetBkColor, {lo(colorRef(Y)), hi(colorRef(Y))});
+        w.rec(fn::CreateBrushIndirect, {2, 0, 0, 0}).rec(fn::SelectObject, {0});
+        w.rec(fn::PatBlt, {0x0021, 0x00F0, 1000, 1000, 0, 0});
+        const tk::PictureLoad load = play(placeable(w));
+        ASSERT_TRUE(load.ok()) << load.error;
+        int black = 0, yellow = 0, white = 0;
+        for (int y = 0; y < 16; ++y) {
+            const std::uint32_t c = at(load, 40, y);
+            black += c == K;
+            yellow += c == Y;
+            white += c == W;
+        }
+        EXPECT_GT(black, 0) << mode;
+        EXPECT_EQ(black + (mode == 2 ? yellow : white), 16) << mode;
+    }
+}
+
+// Text lands where its alignment puts it, in the text colour, over an opaque background box.
+TEST(PictureMetafile, TextIsDrawnFromItsReferencePoint) {
+    Wmf w = frame();
+    w.rec(fn::SetTextColor, {lo(colorRef(R)), hi(colorRef(R))});
+    w.rec(fn::SetBkMode, {1});
+    // 250 units high: 24 pixels.
+    std::string font;
+    for (int v : {-250, 0, 0, 0, 700, 0, 0, 0, 0})
+        put16(font, static_cast<std::uint32_t>(v));
+    font += std::string("Arial\0", 6);
+    w.raw(fn::CreateFontIndirect, font).rec(fn::SelectObject, {0});
+    std::string text;
+    put16(text, 2);
+    text += "HH";
+    put16(text, 0); // y
+    put16(text, 0); // x
+    w.raw(fn::TextOut, text);
+    // Right-aligned on the bottom right corner, through the extended record.
+    w.rec(fn::SetTextAlign, {2 | 8});
+    std::string ext;
+    for (int v : {1000, 1000, 2, 0})
+        put16(ext, static_cast<std::uint32_t>(v));
+    ext += "HH";
+    w.raw(fn::ExtTextOut, ext);
+    const tk::PictureLoad load = play(placeable(w));
+    ASSERT_TRUE(load.ok()) << load.error;
+    auto redIn = [&](int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                n += at(load, x, y) == R;
+        return n;
+    };
+    EXPECT_GT(redIn(0, 0, 48, 30), 20);
+    EXPECT_GT(redIn(48, 60, 96, 96), 10);
+    EXPECT_EQ(redIn(0, 40, 40, 96), 0);
+    EXPECT_EQ(redIn(60, 0, 96, 40), 0);
+}
