@@ -236,14 +236,15 @@ inline QImage cloudIcon() {
     return drawIcon([](QPainter& p) {
         QPainterPath cloud = cloudPath(0, 0, 1.05);
         inked(p, cloud, Qt::white);
-        // Grey shading along the underside.
-        p.setClipPath(cloud);
+        // Grey shading along the underside and in the folds between the puffs.
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(192, 192, 192));
-        p.drawPath(cloudPath(1.5, 2.5, 1.02).subtracted(cloudPath(0, -1.2, 1.05)));
-        p.setClipping(false);
-        p.setPen(kInk);
+        p.drawPath(cloud.subtracted(cloudPath(-1, -4, 1.05)));
+        p.setPen(QColor(128, 128, 128));
         p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(11, 14, 12, 12), 200 * 16, 100 * 16);
+        p.drawArc(QRectF(19, 15, 10, 10), 220 * 16, 90 * 16);
+        p.setPen(kInk);
         p.drawPath(cloud);
     });
 }

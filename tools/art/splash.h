@@ -133,8 +133,11 @@ inline void wizard(QPainter& p, const Pose& pose) {
         return hem;
     }()));
 
-    // Upper body, bending at the hips.
+    // Upper body, bending at the hips; a round of robe hides the joint.
     p.translate(hip);
+    p.setPen(pen(kOutline, 1.2));
+    p.setBrush(kRobe);
+    p.drawEllipse(QPointF(0, 0), 14, 8);
     p.rotate(pose.bend);
     QPainterPath torso;
     torso.moveTo(-14, 2);
@@ -147,6 +150,8 @@ inline void wizard(QPainter& p, const Pose& pose) {
     p.setBrush(kRobe);
     p.drawPath(torso);
     robeStars(p, torso, {{-6, -6}, {6, -16}, {-3, -24}, {8, -2}});
+    p.setPen(pen(QColor(255, 200, 30), 2.5)); // the golden sash
+    p.drawLine(QPointF(-13, -1), QPointF(13, -1));
 
     // Head, in profile facing right.
     const QPointF head(3, -40);
