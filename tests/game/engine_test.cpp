@@ -25,6 +25,8 @@ struct Case {
 // The kinds of board the game has: numbered and picture levels, a visible hole, a silent
 // shuffle that never reaches its last cell, the learning board, and the custom boards with
 // their own pitches, their last cell as the hole and a check that stops at the first miss.
+// Records in field order: n, V, H, e, emptyVisible, home, R, M, maxDraw, beep, end,
+// stopAtFirstOffHome.
 const Case kCases[] = {
     {"Numbers3x3",
      {3, 1320, 1320, 0, false, HomeRule::BuiltIn, 100, 10, 8, true, ShuffleEnd::CaptionThenCount,
