@@ -17,4 +17,11 @@ inline constexpr const char* kCoups = " coups";
 inline constexpr const char* kOnRecommence = " on recommence ??";
 inline constexpr const char* kFinTitre = "fin";
 
+// The player's own picture board, when the chosen picture cannot make one.
+inline constexpr const char* kVotreTaquinTitre = "VOTRE TAQUIN";
+inline constexpr const char* kImageIllisible = "Impossible de faire un taquin avec cette image.";
+inline constexpr const char* kImageTropGrande =
+    "Cette image est trop grande pour ce taquin :\rune case d\xC3\xA9passerait 32767 twips "
+    "(2184 pixels) de c\xC3\xB4t\xC3\xA9.\rChoisissez une image plus petite.";
+
 } // namespace texte
