@@ -1,6 +1,7 @@
 // windows.cpp: the registry of the game's windows and the list of its shipped pictures.
 #include "shell/windows.h"
 
+#include "board/TAQ1.h"
 #include "custom/EDITEUR2.h"
 #include "custom/editeur1.h"
 #include "custom/editeur3.h"
@@ -22,6 +23,7 @@ void registerWindows(tk::Runtime& rt, SharedState& state) {
     add<introduction>(rt, state, "introduction");
     add<TAQINTRO>(rt, state, "TAQINTRO");
     add<atente>(rt, state, "atente");
+    add<TAQ1>(rt, state, "TAQ1");
     add<editeur1>(rt, state, "editeur1");
     add<EDITEUR2>(rt, state, "EDITEUR2");
     add<editeur3>(rt, state, "editeur3");
@@ -44,6 +46,12 @@ const std::vector<std::string>& shippedAssets() {
             std::snprintf(name, sizeof name, "hourglass%02d.png", k);
             n.push_back(name);
         }
+        for (int k = 0; k < 9; ++k) {
+            std::snprintf(name, sizeof name, "taq1_tile%d.bmp", k);
+            n.push_back(name);
+        }
+        n.push_back("taq1_quit.bmp");
+        n.push_back("taq1_melange.bmp");
         for (const char* icon : {"mug.png", "eyeball.png", "duck.png", "key.png"})
             n.push_back(icon);
         return n;
