@@ -88,8 +88,22 @@ QImage decodeChecked(const QByteArray& file, const DibLayout& dib, std::string* 
         }
         return first.convertToFormat(QImage::Format_RGB32);
     }
-    // Run length data may skip pixels (deltas, early ends of line or of picture). Decoding twice
-    // over two different fills tells the written pixels from the skipped ones exactly.
+    // Run length data may skip pixels (deltas, early ends of line or of picture). An index
+    // past the colour table marks the pixels never written; they, and any pixel that names
+    // such an index itself, show the fill colour.
+    if (dib.colours < 256) {
+        first.fill(static_cast<uint>(dib.colours));
+        if (!readInto(file, &first) || first.format() != QImage::Format_Indexed8) {
+            fail(error, kDamaged);
+            return {};
+        }
+        QList<QRgb> table = first.colorTable();
+        table.resize(256, kPictureFill);
+        first.setColorTable(table);
+        return first.convertToFormat(QImage::Format_RGB32);
+    }
+    // A full table leaves no index free: decoding twice over two different fills tells the
+    // written pixels from the skipped ones.
     QImage second(dib.width, dib.height, format);
     if (second.isNull()) {
         fail(error, kTooLarge);
@@ -102,10 +116,7 @@ QImage decodeChecked(const QByteArray& file, const DibLayout& dib, std::string* 
         fail(error, kDamaged);
         return {};
     }
-    // An index past the colour table shows black, as the system's own painting does.
-    QList<QRgb> table = first.colorTable();
-    table.resize(256, qRgb(0, 0, 0));
-    QImage out(dib.width, dib.height, QImage::Format_RGB32);
+    QImage out = first.convertToFormat(QImage::Format_RGB32);
     if (out.isNull()) {
         fail(error, kTooLarge);
         return {};
@@ -113,9 +124,12 @@ QImage decodeChecked(const QByteArray& file, const DibLayout& dib, std::string* 
     for (int y = 0; y < dib.height; ++y) {
         const uchar* a = first.constScanLine(y);
         const uchar* b = second.constScanLine(y);
+        if (std::memcmp(a, b, static_cast<size_t>(dib.width)) == 0)
+            continue;
         auto* o = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < dib.width; ++x)
-            o[x] = a[x] == b[x] ? (table[a[x]] | 0xff000000u) : kPictureFill;
+            if (a[x] != b[x])
+                o[x] = kPictureFill;
     }
     return out;
 }

@@ -181,7 +181,7 @@ QString fromWindows1252(const char* p, std::int64_t n) {
 
 class Player {
   public:
-    Player(QImage* canvas, const State& initial) : canvas_(canvas), painter_(canvas), st_(initial) {
+    Player(QImage* canvas, const State& initial) : painter_(canvas), st_(initial) {
         painter_.setRenderHint(QPainter::Antialiasing, false);
         painter_.setRenderHint(QPainter::TextAntialiasing, false);
         canvasRect_ = QRect(0, 0, canvas->width(), canvas->height());
@@ -653,7 +653,6 @@ class Player {
 
     QPainterPath arcPath(const Params& r, int kind); // kind: 0 arc, 1 pie, 2 chord
 
-    QImage* canvas_;
     QPainter painter_;
     QRect canvasRect_;
     State st_;
@@ -1168,8 +1167,8 @@ PictureLoad decodeMetafile(QByteArrayView bytes) {
             return PictureLoad::failure(
                 "Métafichier endommagé : enregistrement de longueur nulle.");
         if (words * 2 > bytes.size() - at)
-            return PictureLoad::failure(
-                "Métafichier endommagé : un enregistrement dépasse la fin du fichier.");
+            return PictureLoad::failure("Métafichier incomplet ou endommagé : un enregistrement "
+                                        "dépasse la fin du fichier.");
         if (++records > kMaxMetafileRecords)
             return PictureLoad::failure("Métafichier trop complexe : trop d'enregistrements.");
         if (function == kEof) {

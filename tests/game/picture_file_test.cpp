@@ -1,0 +1,196 @@
+// picture_file_test.cpp: picture files are told apart by their content, bad files are refused
+// with a reason, and every input the fuzzers ever tripped on still loads or fails cleanly.
+#include "picture_files.h"
+#include "toolkit/bitmap_file.h"
+#include "toolkit/metafile.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <functional>
+
+using namespace picfiles;
+
+namespace {
+
+constexpr std::uint32_t R = 0xFF0000, B = 0x0000FF;
+
+QByteArray bytes(const std::string& s) {
+    return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+std::string path(const QTemporaryDir& dir, const char* name, const std::string& content) {
+    const QString p = dir.filePath(QString::fromUtf8(name));
+    QFile f(p);
+    EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes(content));
+    return p.toStdString();
+}
+
+std::string someMetafile() {
+    Wmf w;
+    w.rec(fn::SetWindowExt, {300, 300});
+    solidBrush(w, R).rec(fn::SelectObject, {0});
+    w.rec(fn::Rectangle, {300, 300, 0, 0});
+    return w.file();
+}
+
+} // namespace
+
+// The content decides, not the name: a player's files are often misnamed.
+TEST(PictureFile, ContentChoosesTheLoader) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const Grid grid = {{R, B}, {B, R}};
+    const struct {
+        const char* name;
+        std::string content;
+        int width;
+        std::uint32_t middle;
+    } cases[] = {
+        {"photo.BMP", bmpFile(grid, {Kind::Bits24, 40, false}), 2, R}, // pixel (1, 1)
+        {"drawing.wmf", someMetafile(), 20, R},
+        {"misnamed.bmp", someMetafile(), 20, R},
+        {"placeable.wmf", Wmf().file(1440, 0, 0, 1440, 720), 96, 0xFFFFFF},
+    };
+    for (const auto& c : cases) {
+        const tk::PictureLoad load = tk::loadPictureFile(path(dir, c.name, c.content));
+        ASSERT_TRUE(load.ok()) << c.name << ": " << load.error;
+        EXPECT_EQ(load.picture.image.width(), c.width) << c.name;
+        const QImage& image = load.picture.image;
+        EXPECT_EQ(image.pixel(image.width() / 2, image.height() / 2) & 0xFFFFFF, c.middle)
+            << c.name;
+    }
+
+    tk::PictureLoad load = tk::loadPictureFile(dir.filePath("missing.bmp").toStdString());
+    EXPECT_FALSE(load.ok());
+    EXPECT_NE(load.error.find("Impossible d'ouvrir"), std::string::npos) << load.error;
+    load = tk::loadPictureFile(path(dir, "empty.bmp", ""));
+    EXPECT_FALSE(load.ok());
+    EXPECT_NE(load.error.find("vide"), std::string::npos) << load.error;
+    load = tk::loadPictureFile(dir.path().toStdString()); // a directory
+    EXPECT_FALSE(load.ok());
+    EXPECT_FALSE(load.error.empty());
+}
+
+TEST(PictureFile, BadFilesAreRefusedWithAReason) {
+    const Grid grid = {{R, B, R}, {B, R, B}};
+    const std::string good = bmpFile(grid, {Kind::Bits24, 40, false});
+    auto patched = [&](size_t at, std::initializer_list<std::uint8_t> with) {
+        std::string s = good;
+        for (auto b : with)
+            s[at++] = static_cast<char>(b);
+        return s;
+    };
+    auto manyRecords = [] {
+        std::string body;
+        for (int i = 0; i <= tk::kMaxMetafileRecords; ++i) {
+            put32(body, 3);
+            put16(body, 0x0035); // realize palette: no parameters
+        }
+        std::string file = Wmf().file();
+        return file.substr(0, file.size() - 6) + body + file.substr(file.size() - 6);
+    };
+    auto metafileWith = [](std::function<void(Wmf&)> draw, int inch = 0, int right = 0,
+                           int bottom = 0) {
+        Wmf w;
+        draw(w);
+        return w.file(inch, 0, 0, right, bottom);
+    };
+    // A bitmap whose header promises far more pixels than the record holds.
+    const std::string liar = [&] {
+        std::string dib = dibBytes(grid, {Kind::Bits24, 40, false});
+        dib[4] = static_cast<char>(0xE8); // 1000 wide
+        dib[5] = 0x03;
+        return metafileWith([&](Wmf& w) {
+            w.withDib(fn::StretchDib, {0x0020, 0x00CC, 0, 2, 3, 0, 0, 100, 100, 0, 0}, dib);
+        });
+    }();
+    const struct {
+        const char* name;
+        std::string content;
+        const char* says;
+    } cases[] = {
+        {"empty", "", "pas une image"},
+        {"text", "Bonjour, ceci n'est pas une image.\n", "pas une image"},
+        {"PNG", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR", "pas une image"},
+        {"bitmap header cut short", good.substr(0, 20), "tronqué"},
+        {"bitmap pixels cut short", good.substr(0, good.size() - 5), "tronqué"},
+        {"bitmap of 100000 x 100000", patched(18, {0xA0, 0x86, 0x01, 0, 0xA0, 0x86, 0x01, 0}),
+         "trop grande"},
+        {"bitmap of 2^31 rows", patched(22, {0, 0, 0, 0x80}), "trop grande"},
+        {"bitmap zero wide", patched(18, {0, 0, 0, 0}), "endommagée"},
+        {"bitmap of 7 bits", patched(28, {7}), "endommagée"},
+        {"bitmap with no plane", patched(26, {0}), "endommagée"},
+        {"bitmap, unknown compression", patched(30, {9}), "endommagée"},
+        {"bitmap RLE8 at 24 bits", patched(30, {1}), "endommagée"},
+        {"bitmap pixels past the end", patched(10, {0xFF, 0xFF, 0, 0}), "endommagée"},
+        {"bitmap header of 64 bytes", patched(14, {64}), "endommagée"},
+        {"bitmap of 300 colours", patched(46, {0x2C, 0x01}), "endommagée"},
+        {"metafile cut short", someMetafile().substr(0, someMetafile().size() - 8), "incomplet"},
+        {"metafile without its end", Wmf().file(0, 0, 0, 0, 0, 16, false), "tronqué"},
+        {"metafile header only", someMetafile().substr(0, 10), "pas une image"},
+        {"record running past the end",
+         [] {
+             std::string s = someMetafile();
+             s[18] = 0x40; // the first record claims 64 words
+             return s;
+         }(),
+         "dépasse la fin"},
+        {"record of length zero",
+         [] {
+             std::string s = someMetafile();
+             s[18] = 0;
+             return s;
+         }(),
+         "longueur nulle"},
+        {"placeable, frame of zero width", metafileWith([](Wmf&) {}, 1440, 0, 100),
+         "sans dimensions"},
+        {"placeable, frame of 32767 inches", metafileWith([](Wmf&) {}, 1, 32767, 32767),
+         "trop grand"},
+        {"placeable, zero units per inch",
+         [&] {
+             std::string s = metafileWith([](Wmf&) {}, 1440, 100, 100);
+             s[14] = s[15] = 0;
+             return s;
+         }(),
+         "endommagé"},
+        {"a million records and one", manyRecords(), "trop d'enregistrements"},
+        {"embedded bitmap lying about its size", liar, "image qu'il contient"},
+    };
+    for (const auto& c : cases) {
+        // The PNG text holds a nul byte: its length is that of the literal.
+        const QByteArray in = std::string(c.name) == "PNG"
+                                  ? QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
+                                  : bytes(c.content);
+        const tk::PictureLoad load = tk::decodePicture(in);
+        EXPECT_FALSE(load.ok()) << c.name;
+        EXPECT_NE(load.error.find(c.says), std::string::npos) << c.name << ": " << load.error;
+    }
+}
+
+// Every input a fuzzer found is kept; none may crash, hang or come back without a reason.
+TEST(PictureFile, FuzzFindingsAndSeedsStillLoadOrFailCleanly) {
+    const QString root = QStringLiteral(TAQUIN_ASSET_DIR "/..");
+    int findings = 0, seeds = 0;
+    for (const char* kind : {"bmp", "wmf"}) {
+        QDir found(root + "/tests/data/fuzz/" + kind);
+        for (const QString& name : found.entryList(QDir::Files)) {
+            const tk::PictureLoad load = tk::loadPictureFile(found.filePath(name).toStdString());
+            EXPECT_TRUE(load.ok() || !load.error.empty()) << name.toStdString();
+            ++findings;
+        }
+        // The seed corpus is made of good files: each must load.
+        QDir corpus(root + "/fuzz/corpus/" + kind);
+        for (const QString& name : corpus.entryList(QDir::Files)) {
+            const tk::PictureLoad load = tk::loadPictureFile(corpus.filePath(name).toStdString());
+            EXPECT_TRUE(load.ok()) << name.toStdString() << ": " << load.error;
+            ++seeds;
+        }
+    }
+    EXPECT_GT(seeds, 0);
+    (void)findings;
+}

@@ -1,0 +1,198 @@
+// make_corpus.cpp: writes the fuzzers' seed files: a bitmap of each layout and metafiles that
+// use each record the player knows. Usage: make_corpus [directory, default fuzz/corpus].
+#include "../tests/support/picture_files.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace picfiles;
+
+namespace {
+
+constexpr std::uint32_t R = 0xFF0000, G = 0x00FF00, B = 0x0000FF, W = 0xFFFFFF, K = 0x000000,
+                        Y = 0xFFFF00;
+
+bool write(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        std::fprintf(stderr, "make_corpus: cannot write %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::string le16(std::initializer_list<int> words) {
+    std::string s;
+    for (int w : words)
+        put16(s, static_cast<std::uint32_t>(w));
+    return s;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::filesystem::path root = argc > 1 ? argv[1] : "fuzz/corpus";
+    const auto bmpDir = root / "bmp", wmfDir = root / "wmf";
+    std::filesystem::create_directories(bmpDir);
+    std::filesystem::create_directories(wmfDir);
+    bool ok = true;
+
+    const Grid colours = {{R, G, B, W, K}, {Y, K, W, B, G}, {G, R, Y, R, W}};
+    const Grid twoColours = {{K, W, W, K, W}, {W, K, K, W, K}, {W, W, K, K, K}};
+    const struct {
+        const char* name;
+        Variant v;
+    } bitmaps[] = {
+        {"1bit", {Kind::Bits1, 40, false}},
+        {"4bit", {Kind::Bits4, 40, false}},
+        {"8bit", {Kind::Bits8, 40, false}},
+        {"rle4", {Kind::Rle4, 40, false}},
+        {"rle8", {Kind::Rle8, 40, false}},
+        {"16bit", {Kind::Bits16, 40, false}},
+        {"16bit-fields", {Kind::Bits16Masks, 40, false}},
+        {"24bit", {Kind::Bits24, 40, false}},
+        {"32bit", {Kind::Bits32, 40, false}},
+        {"32bit-fields", {Kind::Bits32Masks, 40, false}},
+        {"24bit-topdown", {Kind::Bits24, 40, true}},
+        {"8bit-topdown", {Kind::Bits8, 40, true}},
+        {"core-1bit", {Kind::Bits1, 12, false}},
+        {"core-8bit", {Kind::Bits8, 12, false}},
+        {"core-24bit", {Kind::Bits24, 12, false}},
+        {"v4-24bit", {Kind::Bits24, 108, false}},
+        {"v5-32bit-fields", {Kind::Bits32Masks, 124, false}},
+        {"v5-16bit-fields", {Kind::Bits16Masks, 124, false}},
+    };
+    for (const auto& b : bitmaps)
+        ok &= write(bmpDir / (std::string(b.name) + ".bmp"),
+                    bmpFile(b.v.kind == Kind::Bits1 ? twoColours : colours, b.v));
+    {
+        // Run length data with a delta, an end of line and an early end of picture.
+        std::string dib;
+        for (std::uint32_t v : {40u, 4u, 3u})
+            put32(dib, v);
+        put16(dib, 1);
+        put16(dib, 8);
+        for (std::uint32_t v : {1u, 10u, 0u, 0u, 2u, 0u, 0u, 0xFF0000u})
+            put32(dib, v);
+        const int at = static_cast<int>(dib.size());
+        for (int d : {2, 1, 0, 2, 1, 1, 1, 1, 0, 0, 0, 1})
+            put8(dib, static_cast<std::uint32_t>(d));
+        ok &= write(bmpDir / "rle8-gaps.bmp", bmpFromDib(dib, at));
+    }
+
+    // Metafiles: each drawn in a frame of 1000 x 1000 units at 1000 units an inch.
+    const std::string checker = dibBytes({{R, B}, {B, R}}, {Kind::Bits24, 40, false});
+    const std::string checker8 = dibBytes({{R, B, G}, {B, R, Y}}, {Kind::Rle8, 40, false});
+    std::string font = le16({-200, 0, 0, 0, 700, 0, 0, 0, 0}) + std::string("Arial\0", 6);
+    std::string text = le16({5}) + std::string("Taquin", 6) + le16({100, 100});
+    std::string ext = le16({500, 500, 5, 6, 0, 0, 900, 900}) + std::string("Image", 6) +
+                      le16({100, 100, 100, 100, 100});
+    std::string palette = le16({0x300, 2});
+    put32(palette, 0x0000FF00);
+    put32(palette, 0x00FF0000);
+    const std::string region = le16({0, 6, 0, 0, 34, 1, 0, 0, 0, 500, 500, 2, 0, 500, 0, 500, 2});
+    const struct {
+        const char* name;
+        std::function<void(Wmf&)> draw;
+    } metafiles[] = {
+        {"shapes",
+         [](Wmf& w) {
+             solidBrush(w, G).rec(fn::SelectObject, {0});
+             pen(w, 0, 20, B).rec(fn::SelectObject, {1});
+             w.rec(fn::Rectangle, {400, 400, 100, 100});
+             w.rec(fn::Ellipse, {900, 900, 500, 500});
+             w.rec(fn::RoundRect, {100, 100, 900, 400, 500, 100});
+         }},
+        {"arcs",
+         [](Wmf& w) {
+             solidBrush(w, Y).rec(fn::SelectObject, {0});
+             w.rec(fn::Pie, {0, 500, 500, 1000, 1000, 1000, 0, 0});
+             w.rec(fn::Chord, {1000, 500, 500, 0, 1000, 1000, 0, 0});
+             w.rec(fn::Arc, {500, 1000, 500, 0, 800, 800, 200, 200});
+         }},
+        {"lines",
+         [](Wmf& w) {
+             pen(w, 0x2201, 30, R).rec(fn::SelectObject, {0});
+             w.rec(fn::MoveTo, {100, 100}).rec(fn::LineTo, {900, 900});
+             w.rec(fn::Polyline, {3, 0, 0, 500, 1000, 1000, 0});
+             w.rec(fn::Polygon, {4, 100, 100, 900, 100, 900, 900, 100, 900});
+             w.rec(fn::SetPolyFillMode, {2});
+             w.rec(fn::PolyPolygon,
+                   {2, 3, 3, 0, 0, 1000, 0, 0, 1000, 200, 200, 600, 200, 200, 600});
+         }},
+        {"state",
+         [](Wmf& w) {
+             w.rec(fn::SaveDC, {});
+             w.rec(fn::SetBkMode, {1}).rec(fn::SetBkColor, {0x00FF, 0});
+             w.rec(fn::SetRop2, {7});
+             w.rec(fn::SetViewportOrg, {10, 10}).rec(fn::SetViewportExt, {50, 50});
+             w.rec(fn::OffsetWindowOrg, {5, 5}).rec(fn::ScaleWindowExt, {2, 1, 2, 1});
+             w.rec(fn::Rectangle, {500, 500, 0, 0});
+             w.rec(fn::RestoreDC, {-1 & 0xFFFF});
+             w.rec(fn::SetMapMode, {6});
+             w.rec(fn::Rectangle, {-500, 500, 0, 0});
+         }},
+        {"brushes",
+         [checker](Wmf& w) {
+             w.rec(fn::CreateBrushIndirect, {2, 0, 0, 5}).rec(fn::SelectObject, {0});
+             w.rec(fn::PatBlt, {0x0021, 0x00F0, 500, 500, 0, 0});
+             w.withDib(fn::DibCreatePatternBrush, {5, 0}, checker).rec(fn::SelectObject, {1});
+             w.rec(fn::PatBlt, {0x0049, 0x005A, 500, 500, 500, 500});
+             w.rec(fn::DibBitBlt, {0x0021, 0x00F0, 0, 0, 0, 200, 200, 0, 800});
+             w.rec(fn::DibStretchBlt, {0x0021, 0x00F0, 0, 0, 0, 0, 0, 200, 200, 800, 0});
+             w.rec(fn::DeleteObject, {0});
+         }},
+        {"bitmaps",
+         [checker, checker8](Wmf& w) {
+             w.withDib(fn::StretchDib, {0x0020, 0x00CC, 0, 2, 2, 0, 0, 500, 500, 0, 0}, checker);
+             w.withDib(fn::DibStretchBlt, {0x0020, 0x00CC, 2, 3, 0, 0, 500, 500, 500, 500},
+                       checker8);
+             w.withDib(fn::DibBitBlt, {0x0020, 0x00CC, 0, 0, 2, 2, 900, 0}, checker);
+         }},
+        {"clip",
+         [region](Wmf& w) {
+             w.rec(fn::IntersectClipRect, {1000, 500, 0, 0});
+             w.rec(fn::ExcludeClipRect, {300, 300, 0, 0});
+             w.raw(fn::CreateRegion, region).rec(fn::SelectClipRegion, {0});
+             solidBrush(w, R).rec(fn::SelectObject, {1});
+             w.rec(fn::PatBlt, {0x0021, 0x00F0, 1000, 1000, 0, 0});
+         }},
+        {"text",
+         [font, text, ext](Wmf& w) {
+             w.raw(fn::CreateFontIndirect, font).rec(fn::SelectObject, {0});
+             w.rec(fn::SetTextColor, {0xFF, 0}).rec(fn::SetTextAlign, {24});
+             w.raw(fn::TextOut, text);
+             w.rec(fn::SetTextAlign, {6 | 1});
+             w.raw(fn::ExtTextOut, ext);
+         }},
+        {"palette",
+         [palette](Wmf& w) {
+             w.raw(fn::CreatePalette, palette).rec(fn::SelectPalette, {0});
+             w.rec(fn::RealizePalette, {});
+             w.raw(fn::SetPalEntries, std::string("\0\0\1\0\x10\x20\x30\0", 8));
+             w.rec(fn::CreateBrushIndirect, {0, 1, 0x0100, 0}).rec(fn::SelectObject, {1});
+             w.rec(fn::PatBlt, {0x0021, 0x00F0, 1000, 1000, 0, 0});
+         }},
+        {"skipped",
+         [](Wmf& w) {
+             w.raw(fn::Escape, std::string("\x0f\x00\x04\x00junk", 8));
+             w.rec(0x0999, {1, 2, 3});
+         }},
+    };
+    for (const auto& m : metafiles) {
+        Wmf w;
+        w.rec(fn::SetMapMode, {8});
+        w.rec(fn::SetWindowOrg, {0, 0});
+        w.rec(fn::SetWindowExt, {1000, 1000});
+        m.draw(w);
+        ok &= write(wmfDir / (std::string(m.name) + ".wmf"), w.file(1000, 0, 0, 1000, 1000));
+        ok &= write(wmfDir / (std::string(m.name) + "-plain.wmf"), w.file());
+    }
+    std::printf("make_corpus: wrote %s and %s\n", bmpDir.c_str(), wmfDir.c_str());
+    return ok ? 0 : 1;
+}
