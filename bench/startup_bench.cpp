@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <fstream>
 #include <string>
 #include <sys/wait.h>
@@ -153,6 +154,10 @@ bool runChild(const char* self, const char* mode, Sample& out) {
     pid_t pid = fork();
     if (pid == 0) {
         dup2(fds[1], STDOUT_FILENO);
+        // Qt's notes about the offscreen platform would drown the figures; run a case by
+        // hand ("startup_bench game") to see them.
+        if (int null = open("/dev/null", O_WRONLY); null >= 0)
+            dup2(null, STDERR_FILENO);
         close(fds[0]);
         close(fds[1]);
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -208,10 +213,14 @@ int runParent(const char* self, int runs) {
     const long gameRss = median(rssOf(game, false)), bareRss = median(rssOf(bare, false));
     const long splashRss = median(rssOf(game, true));
     const double ratio = gameStart / bareStart;
+    auto least = [](std::vector<double> v) { return *std::min_element(v.begin(), v.end()); };
     std::printf("runs per case: %d (medians, offscreen platform)\n", runs);
     std::printf("start to first paint: game %.1f ms, bare window %.1f ms, ratio %.2f (target <= "
                 "1.20: %s)\n",
                 gameStart, bareStart, ratio, ratio <= 1.2 ? "met" : "MISSED");
+    std::printf("fastest start: game %.1f ms, bare window %.1f ms, ratio %.2f\n",
+                least(startOf(game)), least(startOf(bare)),
+                least(startOf(game)) / least(startOf(bare)));
     std::printf("resident memory: game %.1f MiB with the menu up (%.1f MiB at the splash), bare "
                 "window %.1f MiB (target < 32 MiB: %s)\n",
                 gameRss / 1024.0, splashRss / 1024.0, bareRss / 1024.0,

@@ -13,7 +13,6 @@
 #include <QTest>
 #include <QTimer>
 
-#include <filesystem>
 #include <gtest/gtest.h>
 
 void pressWhenOpen(const QString& button, BoxSeen& seen, Desk* desk) {
@@ -49,17 +48,6 @@ void pressWhenOpen(const QString& button, BoxSeen& seen, Desk* desk) {
     QTimer::singleShot(0, *poll);
 }
 
-namespace {
-
-bool haveAssets() {
-    for (const auto& name : shippedAssets())
-        if (!std::filesystem::exists(std::string(TAQUIN_ASSET_DIR) + "/" + name))
-            return false;
-    return true;
-}
-
-} // namespace
-
 TEST(Zoom, IsTheLargestWholeFactorThatFitsTheScreen) {
     struct Case {
         QSize screen;
@@ -71,8 +59,6 @@ TEST(Zoom, IsTheLargestWholeFactorThatFitsTheScreen) {
 }
 
 TEST(Window, MenuIsATopLevelWindowWhoseFrameSitsAtItsCentredPlace) {
-    if (!haveAssets())
-        GTEST_SKIP() << "the pictures are not drawn yet";
     Desk d;
     d.state.avis_vu = 1;
     d.rt.start("TAQINTRO");
@@ -118,8 +104,6 @@ TEST(Window, BorderlessWindowKeepsOutOfTheTaskBarAtItsExactPlace) {
 }
 
 TEST(Click, PlayersClickOnAMenuButtonUnloadsTheMenuAndOpensTheLoadingScreen) {
-    if (!haveAssets())
-        GTEST_SKIP() << "the pictures are not drawn yet";
     Desk d;
     d.state.avis_vu = 1;
     d.rt.start("TAQINTRO");
@@ -219,8 +203,6 @@ TEST(Box, ShowsTitleLinesIconAndFrenchButtonsAndReturnsThePressedOne) {
 }
 
 TEST(Box, MenuNoticeIsAnsweredBeforeTheMenuComesOnScreen) {
-    if (!haveAssets())
-        GTEST_SKIP() << "the pictures are not drawn yet";
     Desk d;
     BoxSeen seen;
     pressWhenOpen("OK", seen, &d);
@@ -292,4 +274,20 @@ TEST(Fonts, GameFontsComeOutInInstalledFacesAtTheDesignsPixelSize) {
         EXPECT_EQ(f.pixelSize(), 26) << c.name; // 9.75 pt = 13 px at 96 dpi, twice
     }
     EXPECT_TRUE(qtui::fontFor({"Vineta BT", 9.75f, false}, 1).bold());
+}
+
+TEST(Fatal, AnUnreadablePictureStopsTheGameWithAMessageNamingIt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            Desk d;
+            d.rt.registerForm("broken", [](tk::Runtime& r) {
+                auto f = std::make_unique<Probe>(r, "broken");
+                f->setIcon(r.asset("absent.png"));
+                return f;
+            });
+            d.rt.start("broken");
+            std::exit(d.rt.ended() && !d.rt.find("broken") ? d.host.exitCode() : 7);
+        },
+        testing::ExitedWithCode(1), "absent.png");
 }
