@@ -110,6 +110,7 @@ class PictureView final : public Clickable<QWidget> {
         image_ = c.picture().image; // shares the pixels
         stretch_ = c.stretch();
         border_ = box_ && c.border();
+        line_ = !box_ && c.border();
         back_ = colour(c.backColor().value_or(kButtonFace));
         zoom_ = s.zoom;
         update();
@@ -124,7 +125,8 @@ class PictureView final : public Clickable<QWidget> {
         QPainter p(this);
         if (box_)
             p.fillRect(rect(), back_);
-        int b = border_ ? 2 * zoom_ : 0;
+        // A picture box's sunken edge is two pixels deep; an image's border is one black line.
+        int b = border_ ? 2 * zoom_ : line_ ? zoom_ : 0;
         QRect inside = rect().adjusted(b, b, -b, -b);
         if (!image_.isNull()) {
             p.save();
@@ -137,6 +139,8 @@ class PictureView final : public Clickable<QWidget> {
         }
         if (border_)
             drawSunken(p, rect(), zoom_);
+        if (line_)
+            outline(p, rect(), Qt::black, zoom_);
     }
 
   private:
@@ -144,6 +148,7 @@ class PictureView final : public Clickable<QWidget> {
     QImage image_;
     bool stretch_ = false;
     bool border_ = false;
+    bool line_ = false;
     QColor back_ = colour(kButtonFace);
     int zoom_ = 1;
 };
