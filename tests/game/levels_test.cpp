@@ -206,7 +206,8 @@ TEST_P(Levels, HomePositionsAndTheSolvedBox) {
 }
 
 // The last accepted draw swaps that cell with the hole and, where the level beeps, beeps; the
-// next draw up does nothing and makes no sound; a draw of 0 beeps and moves nothing.
+// next draw up does nothing and makes no sound; a draw of 0 beeps and moves nothing. Tiles 1
+// and 2 may have traded places, where that swap alone left a deal slides cannot solve.
 TEST_P(Levels, AcceptedAndRefusedDraws) {
     std::vector<float> draws = idleDeal(l());
     draws[0] = drawOf(l(), l().lastDraw);
