@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <optional>
 #include <unordered_map>
 
 namespace qtui {
@@ -49,6 +50,9 @@ struct QtHost::Window {
     std::unordered_map<const tk::Control*, ControlView*> views;
     std::int64_t iconKey = -1;
     std::int64_t cursorKey = -1;
+    // Where the window was last put: the player may drag a window with a title bar, and a
+    // repaint must not snap it back unless the game itself moves it.
+    std::optional<QPoint> placed;
 };
 
 namespace {
@@ -183,7 +187,11 @@ void QtHost::sync(Window& w) {
     win->setFixedSize(std::max(1, scale_.extent(f.clientWidth())),
                       std::max(1, scale_.extent(f.clientHeight())));
     // Left and Top place the outer edge, title bar and border included.
-    win->move(scale_.px(f.left()), scale_.px(f.top()));
+    const QPoint place(scale_.px(f.left()), scale_.px(f.top()));
+    if (place != w.placed) {
+        win->move(place);
+        w.placed = place;
+    }
     QPalette palette = win->palette();
     palette.setColor(QPalette::Window, QColor::fromRgb(f.backColor().value_or(kButtonFace)));
     win->setPalette(palette);
@@ -237,8 +245,14 @@ void QtHost::setCursor(QWidget* widget, std::int64_t& shownKey, const QImage& ic
         widget->unsetCursor();
         return;
     }
-    QPixmap pixmap = QPixmap::fromImage(icon.scaled(icon.size() * scale_.zoom));
-    widget->setCursor(QCursor(pixmap, pixmap.width() / 2, pixmap.height() / 2));
+    auto cached = cursors_.find(shownKey);
+    if (cached == cursors_.end()) {
+        QPixmap pixmap = QPixmap::fromImage(icon.scaled(icon.size() * scale_.zoom));
+        cached =
+            cursors_.emplace(shownKey, QCursor(pixmap, pixmap.width() / 2, pixmap.height() / 2))
+                .first;
+    }
+    widget->setCursor(cached->second);
 }
 
 void QtHost::clicked(const ControlView* view) {

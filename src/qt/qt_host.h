@@ -4,12 +4,14 @@
 #include "qt/scale.h"
 #include "toolkit/host.h"
 
+#include <QCursor>
 #include <QPointer>
 #include <QSize>
 #include <QTimer>
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -75,6 +77,8 @@ class QtHost final : public tk::Host {
     tk::Runtime* runtime_ = nullptr;
     std::vector<std::unique_ptr<Window>> windows_;
     QTimer timer_;
+    // The shipped icons as cursors, made once: a board's cells all share one.
+    std::map<std::int64_t, QCursor> cursors_;
     std::vector<QPointer<QWidget>> dying_; // forgotten windows not yet deleted by Qt
     bool quitting_ = false;
     int exitCode_ = 0;

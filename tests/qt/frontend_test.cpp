@@ -103,6 +103,22 @@ TEST(Window, BorderlessWindowKeepsOutOfTheTaskBarAtItsExactPlace) {
     EXPECT_EQ(d.host.screenSize().height, 480 * 15.0f);
 }
 
+TEST(Window, PlayersDragHoldsUntilTheGameMovesTheWindowItself) {
+    Desk d;
+    d.rt.start("probe");
+    QWidget* w = d.window("probe");
+    Probe& p = d.probe();
+
+    w->move(10, 20); // as the window manager does when the player drags it
+    p.go->setCaption("Encore");
+    d.host.refresh();
+    EXPECT_EQ(w->pos(), QPoint(10, 20));
+
+    p.setLeft(3000);
+    d.host.refresh();
+    EXPECT_EQ(w->pos(), QPoint(200, 50));
+}
+
 TEST(Click, PlayersClickOnAMenuButtonUnloadsTheMenuAndOpensTheLoadingScreen) {
     Desk d;
     d.state.avis_vu = 1;
