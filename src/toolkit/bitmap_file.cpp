@@ -26,7 +26,9 @@ void put32(char* p, std::uint32_t v) {
 }
 
 const char* const kDamaged = "Image bitmap endommagée ou d'un type inconnu.";
-const char* const kTooLarge = "Image trop grande : plus de 64 millions de points.";
+const char* const kTooLarge = "Image trop grande : plus de 64 millions de points, ou plus de 32768 de côté.";
+const char* const kBomb =
+    "Image bitmap endommagée : ses données compressées sont trop courtes pour sa taille.";
 const char* const kTruncated = "Image bitmap incomplète : le fichier est tronqué.";
 
 bool fail(std::string* error, const char* why) {
@@ -190,7 +192,7 @@ bool readDibLayout(QByteArrayView bytes, std::int64_t maxPixels, DibLayout* out,
     }
     if (width <= 0 || height <= 0)
         return fail(error, kDamaged);
-    if (width > maxPixels || height > maxPixels || width * height > maxPixels)
+    if (width > kMaxPictureSide || height > kMaxPictureSide || width * height > maxPixels)
         return fail(error, kTooLarge);
     d.width = static_cast<int>(width);
     d.height = static_cast<int>(height);
@@ -254,6 +256,9 @@ PictureLoad decodeBitmap(QByteArrayView bytes, std::int64_t maxPixels) {
             return PictureLoad::failure(kTruncated);
     } else if (pixelsAt >= n) {
         return PictureLoad::failure(kTruncated);
+    } else if (std::int64_t(dib.width) * dib.height > kMaxRunLengthRatio * (n - pixelsAt)) {
+        // A few bytes claiming a huge picture of gaps: refused before any decoding.
+        return PictureLoad::failure(kBomb);
     }
     const QByteArray file = QByteArray::fromRawData(bytes.data(), bytes.size());
     QImage image = decodeChecked(file, dib, &why);

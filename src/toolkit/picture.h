@@ -33,6 +33,10 @@ Picture loadPicture(const std::string& path, std::string* error = nullptr);
 // before any pixel memory is taken.
 inline constexpr std::int64_t kMaxPictureFileBytes = 288ll << 20; // room for 64 MP at 32 bits
 inline constexpr std::int64_t kMaxPicturePixels = 64ll << 20;     // 256 MiB as RGB32
+inline constexpr std::int64_t kMaxPictureSide = 32'768;           // pixels, either way
+// Run length data: a run of 255 pixels takes two bytes, so a real picture never claims more
+// than this many pixels per byte of its data.
+inline constexpr std::int64_t kMaxRunLengthRatio = 256;
 // What shows where a picture file leaves pixels unwritten, and behind a metafile's drawing.
 inline constexpr QRgb kPictureFill = 0xffffffffu;
 

@@ -76,7 +76,7 @@ TEST(PictureBitmap, EveryLayoutDecodesToItsPixels) {
 // Deltas, early ends of line and an early end of picture all leave pixels unwritten.
 TEST(PictureBitmap, RunLengthGapsShowTheFillColour) {
     constexpr std::uint32_t F = tk::kPictureFill & 0xFFFFFF;
-    auto file = [](int bits, int width, int height, std::initializer_list<std::uint32_t> palette,
+    auto file = [](int bits, int width, int height, std::vector<std::uint32_t> palette,
                    std::initializer_list<int> data) {
         std::string dib;
         put32(dib, 40);
@@ -114,6 +114,14 @@ TEST(PictureBitmap, RunLengthGapsShowTheFillColour) {
     load = tk::decodeBitmap(rle4);
     ASSERT_TRUE(load.ok()) << load.error;
     expectPixels(load.picture.image, {{F, F, F, F}, {B, G, B, F}}, "RLE4");
+
+    // With all 256 colours in use no index is free to mark the gaps; they still show the fill.
+    std::vector<std::uint32_t> full(256, K);
+    full[7] = Y;
+    const QByteArray fullTable = file(8, 3, 2, full, {2, 7, 0, 0, 0, 1});
+    load = tk::decodeBitmap(fullTable);
+    ASSERT_TRUE(load.ok()) << load.error;
+    expectPixels(load.picture.image, {{F, F, F}, {Y, Y, F}}, "RLE8, 256 colours");
 
     // A file that simply stops, with no end marker, keeps what it drew.
     const QByteArray cut = file(8, 3, 2, {K, G}, {3, 1});

@@ -122,6 +122,21 @@ TEST(PictureFile, BadFilesAreRefusedWithAReason) {
         {"bitmap of 100000 x 100000", patched(18, {0xA0, 0x86, 0x01, 0, 0xA0, 0x86, 0x01, 0}),
          "trop grande"},
         {"bitmap of 2^31 rows", patched(22, {0, 0, 0, 0x80}), "trop grande"},
+        {"bitmap of 3 x 40000", patched(22, {0x40, 0x9C, 0, 0}), "trop grande"},
+        {"run length bitmap of 5000 x 5000 in a few bytes",
+         [] {
+             std::string dib;
+             for (std::uint32_t v : {40u, 5000u, 5000u})
+                 put32(dib, v);
+             put16(dib, 1);
+             put16(dib, 8);
+             for (std::uint32_t v : {1u, 4u, 0u, 0u, 1u, 0u, 0u})
+                 put32(dib, v);
+             const int at = static_cast<int>(dib.size());
+             put32(dib, 0x01000000); // end of picture at once
+             return bmpFromDib(dib, at);
+         }(),
+         "trop courtes"},
         {"bitmap zero wide", patched(18, {0, 0, 0, 0}), "endommagée"},
         {"bitmap of 7 bits", patched(28, {7}), "endommagée"},
         {"bitmap with no plane", patched(26, {0}), "endommagée"},

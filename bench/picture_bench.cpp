@@ -1,0 +1,196 @@
+// picture_bench.cpp: a 4000 x 3000 bitmap loaded and cut into board pieces, against reading the
+// same file and copying it once; and a metafile of 10,000 records. Targets: the load within 3
+// times the read and copy, its peak memory under 3 times the decoded picture.
+#include "../tests/support/picture_files.h"
+#include "toolkit/metafile.h"
+#include "toolkit/picture.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPainter>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+namespace {
+
+constexpr int kWidth = 4000, kHeight = 3000;
+
+const std::string& bigBitmap() {
+    static const std::string path = [] {
+        const std::string p = QDir::tempPath().toStdString() + "/taquin_bench_4000x3000.bmp";
+        std::string header = "BM";
+        const std::uint32_t stride = kWidth * 3, pixels = stride * kHeight;
+        picfiles::put32(header, 54 + pixels);
+        picfiles::put32(header, 0);
+        picfiles::put32(header, 54);
+        for (std::uint32_t v : {40u, std::uint32_t(kWidth), std::uint32_t(kHeight)})
+            picfiles::put32(header, v);
+        picfiles::put16(header, 1);
+        picfiles::put16(header, 24);
+        for (int i = 0; i < 6; ++i)
+            picfiles::put32(header, 0);
+        std::string row(stride, '\0');
+        std::ofstream out(p, std::ios::binary | std::ios::trunc);
+        out.write(header.data(), static_cast<std::streamsize>(header.size()));
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                row[3 * x] = static_cast<char>(x * 7 + y);
+                row[3 * x + 1] = static_cast<char>(y * 3);
+                row[3 * x + 2] = static_cast<char>(x ^ y);
+            }
+            out.write(row.data(), static_cast<std::streamsize>(row.size()));
+        }
+        return p;
+    }();
+    return path;
+}
+
+// Peak resident memory since the last reset, in bytes (Linux: VmHWM, reset through clear_refs).
+void resetPeak() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+double peakBytes() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) * 1024.0;
+    return 0;
+}
+double currentBytes() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) * 1024.0;
+    return 0;
+}
+
+// The whole file into memory, then one copy of it: the yardstick.
+void BM_ReadAndCopyOnce(benchmark::State& state) {
+    const QString path = QString::fromStdString(bigBitmap());
+    for (auto _ : state) {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        const QByteArray bytes = f.readAll();
+        QByteArray copy(bytes.constData(), bytes.size());
+        benchmark::DoNotOptimize(copy.data());
+    }
+}
+
+// Paints the rectangle of the picture at (x, y) one to one into a fresh piece.
+QImage piece(const QImage& from, int x, int y, int w, int h) {
+    QImage p(w, h, QImage::Format_RGB32);
+    p.fill(Qt::black);
+    QPainter painter(&p);
+    painter.drawImage(QPoint(0, 0), from, QRect(x, y, w, h));
+    return p;
+}
+
+// Loads the bitmap; then cuts nothing (0), the learning board's nine 950-twip pieces of the top
+// left corner (9), or the whole picture into a 7 x 7 board (49).
+void BM_LoadBitmap(benchmark::State& state) {
+    const std::string path = bigBitmap();
+    const int pieces = static_cast<int>(state.range(0));
+    double peak = 0, before = 0;
+    for (auto _ : state) {
+        before = currentBytes();
+        resetPeak();
+        tk::PictureLoad load = tk::loadPictureFile(path);
+        if (!load.ok()) {
+            state.SkipWithError(load.error.c_str());
+            return;
+        }
+        std::vector<QImage> cut;
+        const QImage& image = load.picture.image;
+        if (pieces == 9) {
+            const int side = 64; // 950 twips, whole pixels
+            for (int k = 0; k < 9; ++k)
+                cut.push_back(piece(image, (k % 3) * 950 / 15, (k / 3) * 950 / 15, side, side));
+        } else if (pieces == 49) {
+            const int w = kWidth / 7, h = kHeight / 7;
+            for (int k = 0; k < 49; ++k)
+                cut.push_back(piece(image, (k % 7) * w, (k / 7) * h, w, h));
+        }
+        benchmark::DoNotOptimize(cut.data());
+        peak = peakBytes() - before;
+    }
+    const double decoded = double(kWidth) * kHeight * 4;
+    state.counters["peak_MiB"] = peak / (1 << 20);
+    state.counters["peak_per_decoded"] = peak / decoded;
+}
+
+std::string tenThousandRecords() {
+    using namespace picfiles;
+    Wmf w;
+    w.rec(fn::SetMapMode, {8});
+    w.rec(fn::SetWindowOrg, {0, 0});
+    w.rec(fn::SetWindowExt, {2850, 2850});
+    int records = 3;
+    for (int i = 0; records < 10'000; ++i) {
+        const int x = (i * 37) % 2600, y = (i * 91) % 2600;
+        switch (i % 5) {
+        case 0:
+            solidBrush(w, static_cast<std::uint32_t>(i * 2654435761u) & 0xFFFFFF);
+            w.rec(fn::SelectObject, {0});
+            w.rec(fn::Rectangle, {y + 200, x + 200, y, x});
+            w.rec(fn::DeleteObject, {0});
+            records += 4;
+            break;
+        case 1:
+            w.rec(fn::Ellipse, {y + 150, x + 250, y, x});
+            ++records;
+            break;
+        case 2:
+            w.rec(fn::Polyline, {4, x, y, x + 100, y + 40, x + 30, y + 200, x + 240, y + 120});
+            ++records;
+            break;
+        case 3:
+            w.rec(fn::Polygon, {3, x, y, x + 200, y, x + 100, y + 180});
+            ++records;
+            break;
+        default:
+            w.rec(fn::Pie, {y, x + 250, y + 125, x + 250, y + 250, x + 250, y, x});
+            ++records;
+            break;
+        }
+    }
+    return w.file(1440, 0, 0, 2850, 2850);
+}
+
+void BM_Metafile10000Records(benchmark::State& state) {
+    const std::string file = tenThousandRecords();
+    for (auto _ : state) {
+        tk::PictureLoad load =
+            tk::decodeMetafile(QByteArrayView(file.data(), qsizetype(file.size())));
+        if (!load.ok()) {
+            state.SkipWithError(load.error.c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(load.picture.image.constBits());
+    }
+    state.counters["bytes"] = static_cast<double>(file.size());
+}
+
+} // namespace
+
+BENCHMARK(BM_ReadAndCopyOnce)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadBitmap)->Arg(0)->Arg(9)->Arg(49)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Metafile10000Records)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::remove(bigBitmap().c_str());
+    return 0;
+}
