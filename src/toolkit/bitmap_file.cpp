@@ -26,7 +26,8 @@ void put32(char* p, std::uint32_t v) {
 }
 
 const char* const kDamaged = "Image bitmap endommagée ou d'un type inconnu.";
-const char* const kTooLarge = "Image trop grande : plus de 64 millions de points, ou plus de 32768 de côté.";
+const char* const kTooLarge =
+    "Image trop grande : plus de 64 millions de points, ou plus de 32768 de côté.";
 const char* const kBomb =
     "Image bitmap endommagée : ses données compressées sont trop courtes pour sa taille.";
 const char* const kTruncated = "Image bitmap incomplète : le fichier est tronqué.";
@@ -87,6 +88,12 @@ QImage decodeChecked(const QByteArray& file, const DibLayout& dib, std::string* 
         if (!readInto(file, &first)) {
             fail(error, kDamaged);
             return {};
+        }
+        if (first.format() == QImage::Format_Indexed8 || first.format() == QImage::Format_Mono) {
+            // Indexes past a short colour table show the fill colour, not whatever Qt picks.
+            QList<QRgb> table = first.colorTable();
+            table.resize(first.format() == QImage::Format_Mono ? 2 : 256, kPictureFill);
+            first.setColorTable(table);
         }
         return first.convertToFormat(QImage::Format_RGB32);
     }

@@ -576,18 +576,17 @@ class Player {
             baseline = 0;
         else if (st_.textAlign & 8)
             baseline = -fm.descent();
+        const QRectF back(left, baseline - fm.ascent(), width, fm.height());
+        if (st_.bkOpaque && !spend(back.width() * back.height()))
+            return false;
         painter_.save();
         if (options & 0x0004 && box)
             painter_.setClipRect(*box, st_.clipped ? Qt::IntersectClip : Qt::ReplaceClip);
         painter_.translate(at);
         if (st_.font.escapement != 0)
             painter_.rotate(-st_.font.escapement / 10.0 * (flipped() ? -1 : 1));
-        if (st_.bkOpaque) {
-            const QRectF back(left, baseline - fm.ascent(), width, fm.height());
-            if (!spend(back.width() * back.height()))
-                return false;
+        if (st_.bkOpaque)
             painter_.fillRect(back, QColor(st_.bkColour));
-        }
         painter_.setFont(font);
         painter_.setPen(QColor(st_.textColour));
         double pen = left;
