@@ -1,13 +1,20 @@
-// control_views.cpp: frames, pictures, buttons, labels and check boxes as Qt widgets.
+// control_views.cpp: frames, pictures, buttons, labels, check boxes and file lists as Qt widgets.
 #include "qt/control_views.h"
 
 #include "qt/fonts.h"
+#include "toolkit/file_lists.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
+
+#include <limits>
 
 namespace qtui {
 
@@ -222,6 +229,101 @@ class CheckView final : public QCheckBox, public ControlView {
     void nextCheckState() override {}
 };
 
+// The rows a list view shows, copied from the list only when they changed: a directory of
+// ten thousand pictures is copied once, not at every repaint of its window.
+class RowCopy {
+  public:
+    // True when the rows changed since the last copy.
+    bool stale(const tk::ListControl& list) const { return list.revision() != revision_; }
+    void copied(const tk::ListControl& list) { revision_ = list.revision(); }
+
+  private:
+    std::uint64_t revision_ = std::numeric_limits<std::uint64_t>::max();
+};
+
+// The drive list: a drop-down list; choosing an entry asks the game for that drive.
+class DriveListView final : public QComboBox, public ControlView {
+  public:
+    explicit DriveListView(QWidget* parent) : QComboBox(parent) {
+        connect(this, &QComboBox::activated, [this](int row) {
+            if (onPick)
+                onPick(row);
+        });
+    }
+    QWidget* widget() override { return this; }
+    void sync(const tk::Control& c, const Scale& s) override {
+        const auto& list = dynamic_cast<const tk::ListControl&>(c);
+        QSignalBlocker quiet(this);
+        if (rows_.stale(list)) {
+            clear();
+            for (const auto& row : list.rows())
+                addItem(QString::fromStdString(row.text));
+            rows_.copied(list);
+        }
+        setCurrentIndex(list.currentRow());
+        setFont(fontFor(c.font(), s.zoom));
+    }
+
+  private:
+    RowCopy rows_;
+};
+
+// The directory and file lists. A directory opens on a double click (or Enter); a file is
+// picked by a click or by moving onto it with the keys. The highlighted row is always the
+// game's, so a choice the game refuses shows nothing changed.
+class RowListView final : public QListWidget, public ControlView {
+  public:
+    RowListView(bool directories, QWidget* parent)
+        : QListWidget(parent), directories_(directories) {
+        setUniformItemSizes(true);
+        setSelectionMode(QAbstractItemView::SingleSelection);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        if (directories)
+            connect(this, &QListWidget::itemActivated,
+                    [this](QListWidgetItem* item) { pick(row(item)); });
+        else
+            connect(this, &QListWidget::itemClicked,
+                    [this](QListWidgetItem* item) { pick(row(item)); });
+    }
+    QWidget* widget() override { return this; }
+    void sync(const tk::Control& c, const Scale& s) override {
+        const auto& list = dynamic_cast<const tk::ListControl&>(c);
+        QSignalBlocker quiet(this);
+        if (rows_.stale(list)) {
+            clear();
+            QStringList texts;
+            texts.reserve(static_cast<qsizetype>(list.rows().size()));
+            for (const auto& row : list.rows())
+                texts << QString(row.depth * 2, QLatin1Char(' ')) +
+                             QString::fromStdString(row.text);
+            addItems(texts);
+            rows_.copied(list);
+        }
+        setCurrentRow(list.currentRow());
+        if (list.currentRow() >= 0)
+            scrollToItem(item(list.currentRow()));
+        setFont(fontFor(c.font(), s.zoom));
+    }
+
+  protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        const int before = currentRow();
+        QListWidget::keyPressEvent(e);
+        if (!directories_ && currentRow() != before && currentRow() >= 0)
+            pick(currentRow());
+    }
+
+  private:
+    void pick(int row) {
+        // The choice may unload this window: nothing of this widget is touched after it.
+        if (onPick)
+            onPick(row);
+    }
+
+    bool directories_;
+    RowCopy rows_;
+};
+
 } // namespace
 
 ControlView* makeView(tk::ControlKind kind, QWidget* parent) {
@@ -238,6 +340,12 @@ ControlView* makeView(tk::ControlKind kind, QWidget* parent) {
         return new LabelView(parent);
     case tk::ControlKind::CheckBox:
         return new CheckView(parent);
+    case tk::ControlKind::DriveList:
+        return new DriveListView(parent);
+    case tk::ControlKind::DirList:
+        return new RowListView(true, parent);
+    case tk::ControlKind::FileList:
+        return new RowListView(false, parent);
     }
     return new FrameView(parent);
 }

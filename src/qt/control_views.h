@@ -13,7 +13,7 @@
 namespace qtui {
 
 // The classic 3D face: the colour of frames, buttons and windows that set none of their own.
-inline constexpr tk::Rgb kButtonFace = 0xC0C0C0;
+inline constexpr tk::Rgb kButtonFace = tk::kFaceColour;
 
 // A control's widget. It keeps copies of what it shows and never points into the game's
 // windows, so it stays harmless in the moments between its window's unload and its deletion.
@@ -28,6 +28,8 @@ class ControlView {
 
     // A player's click (left button released over the control).
     std::function<void()> onClick;
+    // A player's choice of a row in a list: a drive, a directory opened, a file clicked.
+    std::function<void(int row)> onPick;
 };
 
 ControlView* makeView(tk::ControlKind kind, QWidget* parent);

@@ -218,6 +218,7 @@ void QtHost::syncControls(Window& w) {
         view->widget()->setObjectName(QString::fromStdString(c.name()));
         view->widget()->setProperty("index", c.index());
         view->onClick = [this, view] { clicked(view); };
+        view->onPick = [this, view](int row) { picked(view, row); };
         w.items.push_back({&c, view});
         w.views[&c] = view;
     }
@@ -263,6 +264,18 @@ void QtHost::clicked(const ControlView* view) {
             if (item.view == view) {
                 // The form may be unloaded by this click: nothing found here is used after it.
                 runtime_->click(*w->form, const_cast<tk::Control&>(*item.control));
+                return;
+            }
+}
+
+void QtHost::picked(const ControlView* view, int row) {
+    if (!runtime_ || quitting_)
+        return;
+    for (auto& w : windows_)
+        for (auto& item : w->items)
+            if (item.view == view) {
+                // The form may be unloaded by this choice: nothing found here is used after it.
+                runtime_->pick(*w->form, const_cast<tk::Control&>(*item.control), row);
                 return;
             }
 }

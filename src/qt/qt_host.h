@@ -68,6 +68,7 @@ class QtHost final : public tk::Host {
     void syncControls(Window& w);
     void setCursor(QWidget* widget, std::int64_t& shownKey, const QImage& icon);
     void clicked(const ControlView* view);
+    void picked(const ControlView* view, int row);
     bool closeRequested(const FormWindow* window);
     void drop(std::vector<std::unique_ptr<Window>>::iterator it);
 

@@ -24,4 +24,10 @@ inline constexpr const char* kImageTropGrande =
     "Cette image est trop grande pour ce taquin :\rune case d\xC3\xA9passerait 32767 twips "
     "(2184 pixels) de c\xC3\xB4t\xC3\xA9.\rChoisissez une image plus petite.";
 
+// The chooser, when the file picked cannot be shown.
+inline constexpr const char* kApercuImpossible = "Impossible d'afficher cette image.";
+
+// The learning board, when the picture picked can no longer be read.
+inline constexpr const char* kVotreImageTitre = "Votre image";
+
 } // namespace texte

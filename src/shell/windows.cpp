@@ -8,8 +8,10 @@
 #include "board/taq1dur.h"
 #include "board/taqenfer.h"
 #include "custom/EDITEUR2.h"
+#include "custom/VOTRE.h"
 #include "custom/editeur1.h"
 #include "custom/editeur3.h"
+#include "custom/recherche.h"
 #include "shell/TAQINTRO.h"
 #include "shell/atente.h"
 #include "shell/introduction.h"
@@ -37,6 +39,8 @@ void registerWindows(tk::Runtime& rt, SharedState& state) {
     add<editeur1>(rt, state, "editeur1");
     add<EDITEUR2>(rt, state, "EDITEUR2");
     add<editeur3>(rt, state, "editeur3");
+    add<recherche>(rt, state, "recherche");
+    add<VOTRE>(rt, state, "VOTRE");
 }
 
 const std::vector<std::string>& shippedAssets() {
@@ -84,6 +88,7 @@ const std::vector<std::string>& shippedAssets() {
             n.push_back(icon);
         for (const char* icon : {"mug.png", "eyeball.png", "duck.png", "key.png"})
             n.push_back(icon);
+        n.push_back("lightning.png");
         return n;
     }();
     return names;

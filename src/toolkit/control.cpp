@@ -120,7 +120,7 @@ void Control::paintPicture(const Picture& src, float dx, float dy, float dw, flo
         int w = static_cast<int>(width_ / kTwipsPerPixel);
         int h = static_cast<int>(height_ / kTwipsPerPixel);
         QImage canvas(w > 0 ? w : 1, h > 0 ? h : 1, QImage::Format_RGB32);
-        canvas.fill(back_.value_or(0xFFFFFF));
+        canvas.fill(back_.value_or(kFaceColour));
         if (!picture_.isNull()) {
             QPainter p(&canvas);
             p.drawImage(0, 0, picture_.image);

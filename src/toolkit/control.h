@@ -13,7 +13,17 @@ namespace tk {
 
 class Form;
 
-enum class ControlKind { Frame, Image, PictureBox, CommandButton, Label, CheckBox };
+enum class ControlKind {
+    Frame,
+    Image,
+    PictureBox,
+    CommandButton,
+    Label,
+    CheckBox,
+    DriveList, // the file lists, with behaviour of their own: see file_lists.h
+    DirList,
+    FileList,
+};
 
 struct Font {
     std::string name = "MS Sans Serif";
@@ -24,6 +34,9 @@ struct Font {
 
 using Rgb = std::uint32_t; // 0xRRGGBB
 
+// The classic 3D face: what a control that sets no back colour of its own shows.
+inline constexpr Rgb kFaceColour = 0xC0C0C0;
+
 enum class Align { Left, Right, Center };
 
 // Geometry is single-precision twips relative to the container's inside, never rounded here.
@@ -31,6 +44,7 @@ enum class Align { Left, Right, Center };
 class Control {
   public:
     Control(Form& form, ControlKind kind, std::string name, int index, Control* container);
+    virtual ~Control() = default;
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 
@@ -102,8 +116,10 @@ class Control {
     // A player's click as the runtime delivers it (a check box toggles first).
     void playerClick();
 
-  private:
+  protected:
     void changed();
+
+  private:
     void fitToPicture();
 
     Form& form_;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tk {
@@ -102,6 +103,18 @@ class Form {
     ControlArray addArray(ControlKind kind, const std::string& name, int first, int count,
                           Control* container, float left, float top, float width, float height);
     Timer& addTimer(std::string name, int intervalMs, std::function<void()> handler);
+    // A control of a class with behaviour of its own (the file lists); `args` follow the
+    // name, index and container in its constructor.
+    template <class C, class... Args>
+    C& addControl(std::string name, int index, Control* container, float left, float top,
+                  float width, float height, Args&&... args) {
+        auto owned = std::make_unique<C>(*this, std::move(name), index, container,
+                                         std::forward<Args>(args)...);
+        C& c = *owned;
+        controls_.push_back(std::move(owned));
+        c.move(left, top, width, height);
+        return c;
+    }
 
   private:
     friend class Runtime;

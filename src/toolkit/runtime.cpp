@@ -1,6 +1,8 @@
 // runtime.cpp: loading, displaying and unloading windows, timers, modal boxes and the end.
 #include "toolkit/runtime.h"
 
+#include "toolkit/file_lists.h"
+
 #include <algorithm>
 
 namespace tk {
@@ -123,6 +125,23 @@ void Runtime::click(Form& form, Control& control) {
             !control.enabled())
             return;
         control.playerClick();
+    });
+}
+
+void Runtime::pick(Form& form, Control& control, int row) {
+    dispatch([&] {
+        if (!form.loaded_ || !form.displayed_ || !control.effectivelyVisible() ||
+            !control.enabled())
+            return;
+        auto* list = dynamic_cast<ListControl*>(&control);
+        if (!list)
+            return;
+        const std::string why = list->choose(row);
+        if (why.empty())
+            return;
+        // The view may already show the refused row: it is put back at the next repaint.
+        form.markDirty();
+        msgBox(why, Buttons::OkStop, form.caption());
     });
 }
 

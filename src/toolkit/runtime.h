@@ -2,6 +2,7 @@
 #pragma once
 
 #include "toolkit/basics.h"
+#include "toolkit/file_system.h"
 #include "toolkit/form.h"
 #include "toolkit/host.h"
 #include "toolkit/picture.h"
@@ -44,12 +45,18 @@ class Runtime {
     float rnd();
     const Picture& asset(const std::string& name);
     AssetStore& assets() { return assets_; }
+    // What the file lists read: the real disk unless a test gives another.
+    const FileSystem& fileSystem() const { return *files_; }
+    void setFileSystem(const FileSystem& files) { files_ = &files; }
     std::int64_t now() const { return host_.now(); }
 
     // --- what the host calls ---
 
     void start(const std::string& firstForm);
     void click(Form& form, Control& control);
+    // A player's choice of a row in a list (a drive, a directory to open, a file). A choice
+    // the list cannot follow leaves it as it was and says why in a box.
+    void pick(Form& form, Control& control, int row);
     void closeBox(Form& form);
     // Fires every enabled timer that is due on the host's clock, earliest first.
     void tick();
@@ -73,6 +80,7 @@ class Runtime {
     Host& host_;
     RandomSource* random_;
     AssetStore& assets_;
+    const FileSystem* files_ = &diskFileSystem();
     std::map<std::string, Factory> factories_;
     std::vector<std::unique_ptr<Form>> loaded_;
     std::vector<std::unique_ptr<Form>> gone_;

@@ -1,0 +1,301 @@
+// file_system.cpp: the real disk for the file lists, paths, mount points, patterns and order.
+#include "toolkit/file_system.h"
+
+#include <QChar>
+#include <QDir>
+#include <QString>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+#include <set>
+#include <sstream>
+#include <system_error>
+
+namespace tk {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::u32string folded(const std::string& text) {
+    const QList<uint> points = QString::fromStdString(text).toCaseFolded().toUcs4();
+    return std::u32string(points.begin(), points.end());
+}
+
+// "*" takes any run, "?" one character; a later "*" replaces the fallback of an earlier one,
+// so the match is linear in practice and never exponential.
+bool wildcard(const std::u32string& pattern, const std::u32string& name) {
+    size_t p = 0, n = 0;
+    size_t star = std::u32string::npos, resume = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() && (pattern[p] == U'?' || pattern[p] == name[n])) {
+            ++p;
+            ++n;
+        } else if (p < pattern.size() && pattern[p] == U'*') {
+            star = p++;
+            resume = n;
+        } else if (star != std::u32string::npos) {
+            p = star + 1;
+            n = ++resume;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == U'*')
+        ++p;
+    return p == pattern.size();
+}
+
+bool isDigit(char32_t c) {
+    return c >= U'0' && c <= U'9';
+}
+
+// Negative, zero or positive as a is before, tied with or after b.
+int naturalCompare(const std::u32string& a, const std::u32string& b) {
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        if (isDigit(a[i]) && isDigit(b[j])) {
+            size_t i0 = i, j0 = j;
+            while (i0 < a.size() && a[i0] == U'0')
+                ++i0;
+            while (j0 < b.size() && b[j0] == U'0')
+                ++j0;
+            size_t i1 = i0, j1 = j0;
+            while (i1 < a.size() && isDigit(a[i1]))
+                ++i1;
+            while (j1 < b.size() && isDigit(b[j1]))
+                ++j1;
+            // The longer run of significant digits is the larger number.
+            if (i1 - i0 != j1 - j0)
+                return i1 - i0 < j1 - j0 ? -1 : 1;
+            for (size_t k = 0; k < i1 - i0; ++k)
+                if (a[i0 + k] != b[j0 + k])
+                    return a[i0 + k] < b[j0 + k] ? -1 : 1;
+            i = i1;
+            j = j1;
+            continue;
+        }
+        if (a[i] != b[j])
+            return a[i] < b[j] ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (i < a.size())
+        return 1;
+    if (j < b.size())
+        return -1;
+    return 0;
+}
+
+// /proc/mounts writes blanks, tabs, new lines and backslashes in a path as octal escapes.
+std::string unescapeMount(const std::string& field) {
+    std::string out;
+    for (size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size()) {
+            const std::string digits = field.substr(i + 1, 3);
+            if (std::all_of(digits.begin(), digits.end(),
+                            [](char c) { return c >= '0' && c <= '7'; })) {
+                out.push_back(static_cast<char>(std::stoi(digits, nullptr, 8)));
+                i += 3;
+                continue;
+            }
+        }
+        out.push_back(field[i]);
+    }
+    return out;
+}
+
+bool startsWith(const std::string& text, const std::string& prefix) {
+    return text.size() > prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
+}
+
+} // namespace
+
+std::string normalPath(const std::string& path, const std::string& base) {
+    std::vector<std::string> parts;
+    auto walk = [&](const std::string& text) {
+        std::istringstream in(text);
+        std::string part;
+        while (std::getline(in, part, '/')) {
+            if (part.empty() || part == ".")
+                continue;
+            if (part == "..") {
+                if (!parts.empty())
+                    parts.pop_back();
+                continue;
+            }
+            parts.push_back(part);
+        }
+    };
+    if (path.empty() || path[0] != '/')
+        walk(base);
+    walk(path);
+    std::string out;
+    for (const auto& part : parts)
+        out += "/" + part;
+    return out.empty() ? "/" : out;
+}
+
+std::string joinPath(const std::string& dir, const std::string& name) {
+    if (!dir.empty() && dir.back() == '/')
+        return dir + name;
+    return dir + "/" + name;
+}
+
+std::vector<std::string> userMounts(const std::string& mountsText) {
+    static const std::set<std::string> pseudo = {
+        "autofs",
+        "binfmt_misc",
+        "bpf",
+        "cgroup",
+        "cgroup2",
+        "configfs",
+        "debugfs",
+        "devpts",
+        "devtmpfs",
+        "efivarfs",
+        "fuse.gvfsd-fuse",
+        "fuse.portal",
+        "fusectl",
+        "hugetlbfs",
+        "mqueue",
+        "nsfs",
+        "proc",
+        "pstore",
+        "ramfs",
+        "rpc_pipefs",
+        "securityfs",
+        "selinuxfs",
+        "sysfs",
+        "tmpfs",
+        "tracefs",
+    };
+    std::vector<std::string> out;
+    std::istringstream lines(mountsText);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string device, point, type;
+        if (!(fields >> device >> point >> type))
+            continue;
+        point = normalPath(unescapeMount(point));
+        if (pseudo.count(type))
+            continue;
+        if (!startsWith(point, "/media/") && !startsWith(point, "/run/media/") &&
+            !startsWith(point, "/mnt/"))
+            continue;
+        if (std::find(out.begin(), out.end(), point) == out.end())
+            out.push_back(point);
+    }
+    return out;
+}
+
+NamePattern::NamePattern(const std::string& text) {
+    std::istringstream in(text);
+    std::string part;
+    while (std::getline(in, part, ';')) {
+        const size_t first = part.find_first_not_of(" \t");
+        if (first == std::string::npos)
+            continue;
+        const size_t last = part.find_last_not_of(" \t");
+        parts_.push_back(folded(part.substr(first, last - first + 1)));
+    }
+}
+
+bool NamePattern::matches(const std::string& name) const {
+    if (parts_.empty())
+        return false;
+    const std::u32string n = folded(name);
+    return std::any_of(parts_.begin(), parts_.end(),
+                       [&](const std::u32string& p) { return wildcard(p, n); });
+}
+
+void sortNaturally(std::vector<std::string>& names) {
+    std::vector<std::u32string> keys;
+    keys.reserve(names.size());
+    for (const auto& name : names)
+        keys.push_back(folded(name));
+    std::vector<size_t> order(names.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        if (int c = naturalCompare(keys[a], keys[b]); c != 0)
+            return c < 0;
+        return names[a] < names[b];
+    });
+    std::vector<std::string> sorted;
+    sorted.reserve(names.size());
+    for (size_t k : order)
+        sorted.push_back(std::move(names[k]));
+    names = std::move(sorted);
+}
+
+std::string DiskFileSystem::home() {
+    return normalPath(QDir::homePath().toStdString());
+}
+
+std::string DiskFileSystem::currentDirectory() const {
+    std::error_code ec;
+    const fs::path here = fs::current_path(ec);
+    if (!ec) {
+        const std::string dir = normalPath(here.string());
+        if (fs::directory_iterator(here, ec); !ec)
+            return dir;
+    }
+    const std::string h = home();
+    if (fs::directory_iterator(fs::path(h), ec); !ec)
+        return h;
+    return "/";
+}
+
+std::vector<std::string> DiskFileSystem::volumes() const {
+    std::vector<std::string> out = {"/"};
+    const std::string h = home();
+    if (h != "/" && isDirectory(h))
+        out.push_back(h);
+    std::ifstream in("/proc/mounts");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<std::string> mounts = userMounts(text.str());
+    sortNaturally(mounts);
+    for (auto& m : mounts)
+        if (std::find(out.begin(), out.end(), m) == out.end())
+            out.push_back(std::move(m));
+    return out;
+}
+
+bool DiskFileSystem::isDirectory(const std::string& path) const {
+    std::error_code ec;
+    return fs::is_directory(fs::path(path), ec);
+}
+
+std::optional<std::vector<std::string>> DiskFileSystem::list(const std::string& dir, Entries which,
+                                                             const NameFilter& wanted) const {
+    std::error_code ec;
+    fs::directory_iterator it(fs::path(dir), ec);
+    if (ec)
+        return std::nullopt;
+    std::vector<std::string> names;
+    // The entry's type comes from the directory itself; only links are looked up.
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec)
+            break;
+        std::string name = it->path().filename().string();
+        if (!wanted(name))
+            continue;
+        std::error_code typeError;
+        const bool keep = which == Entries::Directories ? it->is_directory(typeError)
+                                                        : it->is_regular_file(typeError);
+        if (keep && !typeError)
+            names.push_back(std::move(name));
+    }
+    return names;
+}
+
+const FileSystem& diskFileSystem() {
+    static const DiskFileSystem disk;
+    return disk;
+}
+
+} // namespace tk
