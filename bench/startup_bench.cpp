@@ -20,6 +20,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <fstream>
+#include <future>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -87,12 +88,15 @@ int runGame(int argc, char** argv) {
     QElapsedTimer clock;
     clock.start();
     std::int64_t skipped = 0;
+    // As the game does: the install is checked while Qt starts.
     const std::string assets = TAQUIN_ASSET_DIR;
-    if (std::string problem = qtui::GameApp::checkInstall(assets); !problem.empty()) {
+    auto check =
+        std::async(std::launch::async, [&] { return qtui::GameApp::checkInstall(assets); });
+    QApplication app(argc, argv);
+    if (std::string problem = check.get(); !problem.empty()) {
         std::fprintf(stderr, "%s\n", problem.c_str());
         return 1;
     }
-    QApplication app(argc, argv);
     QScreen* screen = QGuiApplication::primaryScreen();
     qtui::GameApp game(assets, screen ? screen->size() : QSize(640, 480),
                        [&] { return clock.elapsed() + skipped; });

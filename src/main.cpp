@@ -1,5 +1,4 @@
-// main.cpp: the taquin executable: finds its pictures, reads the screen and the clock, runs the
-// game.
+// main.cpp: the taquin executable: finds its pictures, reads the screen and clock, runs the game.
 #include "qt/game_app.h"
 
 #include <QApplication>
@@ -11,6 +10,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <future>
 
 namespace {
 
@@ -40,12 +40,11 @@ bool displayReachable() {
     return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
 }
 
-int brokenInstall(int argc, char** argv, const std::string& message) {
+// A broken install: said on stderr, and in a box where a display can show one.
+int brokenInstall(const std::string& message) {
     std::fprintf(stderr, "%s\n", message.c_str());
-    if (displayReachable()) {
-        QApplication app(argc, argv);
+    if (displayReachable() && QApplication::instance())
         QMessageBox::critical(nullptr, QStringLiteral("taquin"), QString::fromStdString(message));
-    }
     return 1;
 }
 
@@ -55,11 +54,19 @@ int main(int argc, char** argv) {
     QElapsedTimer clock;
     clock.start();
 
+    // The install is checked while Qt starts; where no window can open, its message comes
+    // first.
     const std::string assets = assetDir(exeDir(argv[0])).toStdString();
-    if (std::string problem = qtui::GameApp::checkInstall(assets); !problem.empty())
-        return brokenInstall(argc, argv, problem);
+    auto check =
+        std::async(std::launch::async, [&] { return qtui::GameApp::checkInstall(assets); });
+    if (!displayReachable())
+        if (std::string problem = check.get(); !problem.empty())
+            return brokenInstall(problem);
 
     QApplication app(argc, argv);
+    if (check.valid())
+        if (std::string problem = check.get(); !problem.empty())
+            return brokenInstall(problem);
     QScreen* screen = QGuiApplication::primaryScreen();
     const QSize screenPx = screen ? screen->size() : QSize(640, 480);
     qtui::GameApp game(assets, screenPx, [&clock] { return clock.elapsed(); });
