@@ -3,6 +3,7 @@
 
 #include "board/tile_engine.h"
 #include "shell/windows.h"
+#include "toolkit/file_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,42 @@ void Game::click(const std::string& formName, const std::string& name, int index
         throw std::logic_error("no control " + name + "(" + std::to_string(index) + ") on " +
                                formName);
     rt.click(*f, *c);
+}
+
+namespace {
+tk::ListControl& listOf(const Game& g, const std::string& form, const std::string& name) {
+    auto* list = dynamic_cast<tk::ListControl*>(&g.control(form, name));
+    if (!list)
+        throw std::logic_error(name + " on " + form + " is not a list");
+    return *list;
+}
+} // namespace
+
+void Game::pick(const std::string& formName, const std::string& name, int row) {
+    tk::Form* f = rt.find(formName);
+    if (!f || !f->visible())
+        throw std::logic_error("pick in " + name + ": window " + formName + " not on screen");
+    tk::ListControl& list = listOf(*this, formName, name);
+    if (row < 0 || row >= static_cast<int>(list.rows().size()))
+        throw std::logic_error("no row " + std::to_string(row) + " in " + name);
+    rt.pick(*f, list, row);
+}
+
+void Game::pick(const std::string& formName, const std::string& name, const std::string& text) {
+    const auto shown = rows(formName, name);
+    for (size_t k = 0; k < shown.size(); ++k)
+        if (shown[k] == text) {
+            pick(formName, name, static_cast<int>(k));
+            return;
+        }
+    throw std::logic_error("no row \"" + text + "\" in " + name + " of " + formName);
+}
+
+std::vector<std::string> Game::rows(const std::string& formName, const std::string& name) const {
+    std::vector<std::string> out;
+    for (const auto& row : listOf(*this, formName, name).rows())
+        out.push_back(row.text);
+    return out;
 }
 
 void Game::close(const std::string& formName) {

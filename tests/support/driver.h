@@ -55,6 +55,12 @@ class Game {
     // A player's click on a control of a displayed window; fails the test when the window is
     // not on the screen or has no such control.
     void click(const std::string& form, const std::string& control, int index = 0);
+    // A player's choice in a list of a displayed window (a drive, a directory to open, a
+    // file): by row, or the first row that reads `text`; fails the test when there is none.
+    void pick(const std::string& form, const std::string& list, int row);
+    void pick(const std::string& form, const std::string& list, const std::string& text);
+    // The rows of a list as it shows them.
+    std::vector<std::string> rows(const std::string& form, const std::string& list) const;
     // The window's close box.
     void close(const std::string& form);
     // Answers for the next boxes, in order.
