@@ -1,0 +1,64 @@
+// chooser_frontend_test.cpp: the picture chooser as a real window: its lists show a folder,
+// and a click on a file previews it.
+#include "desk.h"
+#include "file_fixtures.h"
+
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+// The file list shows the folder's pictures only, in order; a click on one reaches the game,
+// which shows it in the preview at its own size inside the box's frame and enables "Lancer".
+TEST(ChooserWindow, ListsAFoldersPicturesAndAClickPreviewsOne) {
+    Folder folder;
+    folder.bitmap("rouge.bmp", 20, 10, qRgb(220, 0, 0));
+    folder.bitmap("Bleu.BMP", 8, 8, qRgb(0, 0, 220));
+    folder.write("notes.txt", "pas une image");
+    folder.mkdir("Vacances");
+    TestDisk disk;
+    disk.start = folder.path();
+    disk.drives = {"/", folder.path()};
+
+    Desk d;
+    d.rt.setFileSystem(disk);
+    d.rt.start("recherche");
+    tk::Form* chooser = d.rt.find("recherche");
+    ASSERT_NE(chooser, nullptr);
+    ASSERT_TRUE(d.window("recherche")->isVisible());
+    auto widget = [&](const char* name) { return d.host.widgetOf(*chooser->find(name)); };
+
+    auto* files = qobject_cast<QListWidget*>(widget("Fichier"));
+    ASSERT_NE(files, nullptr);
+    QStringList shown;
+    for (int k = 0; k < files->count(); ++k)
+        shown << files->item(k)->text();
+    EXPECT_EQ(shown, QStringList({"Bleu.BMP", "rouge.bmp"}));
+    auto* dirs = qobject_cast<QListWidget*>(widget("Répertoire"));
+    ASSERT_NE(dirs, nullptr);
+    EXPECT_EQ(dirs->item(dirs->count() - 1)->text().trimmed(), "Vacances");
+    auto* drives = qobject_cast<QComboBox*>(widget("Unité"));
+    ASSERT_NE(drives, nullptr);
+    EXPECT_EQ(drives->count(), 2);
+    EXPECT_EQ(drives->currentText().toStdString(), folder.path());
+    auto* lancer = qobject_cast<QPushButton*>(widget("Lancer"));
+    ASSERT_NE(lancer, nullptr);
+    EXPECT_FALSE(lancer->isEnabled());
+
+    QListWidgetItem* rouge = files->item(1);
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(rouge).center());
+
+    EXPECT_EQ(d.state.nom_fichier, folder.at("rouge.bmp"));
+    EXPECT_TRUE(lancer->isEnabled());
+    EXPECT_EQ(files->currentRow(), 1);
+    EXPECT_EQ(qobject_cast<QPushButton*>(widget("nomfic"))->text().toStdString(),
+              folder.at("rouge.bmp"));
+    ASSERT_EQ(d.host.zoom(), 1);
+    const QImage shot = widget("Picture1")->grab().toImage();
+    EXPECT_EQ(QColor(shot.pixel(2, 2)).name(), "#dc0000");
+    EXPECT_EQ(QColor(shot.pixel(2 + 19, 2 + 9)).name(), "#dc0000");
+    EXPECT_EQ(QColor(shot.pixel(2 + 20, 2 + 5)).name(), "#c0c0c0");
+    EXPECT_EQ(QColor(shot.pixel(2 + 5, 2 + 10)).name(), "#c0c0c0");
+}
