@@ -2,6 +2,7 @@
 #include "custom/EDITEUR2.h"
 #include "custom/editeur3.h"
 #include "driver.h"
+#include "file_fixtures.h"
 #include "puzzle.h"
 #include "shell/texts.h"
 
@@ -179,6 +180,21 @@ void openNumbered(Game& g, const std::string& countButton, int size) {
     g.click("editeur1", "Command1");
 }
 
+const QTemporaryDir& pictures() {
+    static QTemporaryDir dir;
+    return dir;
+}
+
+// The disk as the chooser sees it: opening on the folder of the tests' pictures.
+TestDisk& disk() {
+    static TestDisk d = [] {
+        TestDisk made;
+        made.start = tk::normalPath(pictures().path().toStdString());
+        return made;
+    }();
+    return d;
+}
+
 // A picture file for the picture board: `w` x `h` pixels in blocks of `n` x `n` colours, so
 // that a piece's middle tells which block of the picture it shows.
 std::string writePicture(const QTemporaryDir& dir, int w, int h, int n = 1) {
@@ -192,8 +208,8 @@ std::string writePicture(const QTemporaryDir& dir, int w, int h, int n = 1) {
     return path;
 }
 
-// The chooser's way to a picture board: the editor has set the count and picture mode, the
-// chooser the file; then "Lancer" shows the board.
+// Straight to a picture board, as "Lancer" shows it once the editor has set the count and
+// picture mode and the chooser the file.
 void openPicture(Game& g, const std::string& path, int n) {
     g.state.cote_grille = n;
     g.state.case_vide = n * n - 1;
@@ -202,17 +218,13 @@ void openPicture(Game& g, const std::string& path, int n) {
     g.startAt("editeur3");
 }
 
-// The two custom boards, opened the player's way with a side of n.
+// The two custom boards, opened the player's way with a side of n: the editor, and for the
+// picture board the chooser on the tests' pictures.
 struct Board {
     const char* name;
     const char* cells;
     std::function<void(Game&, int n)> open;
 };
-
-const QTemporaryDir& pictures() {
-    static QTemporaryDir dir;
-    return dir;
-}
 
 const Board kBoards[] = {
     {"EDITEUR2", "BT",
@@ -221,7 +233,17 @@ const Board kBoards[] = {
          openNumbered(g, counts[n - 3], n - 2);
      }},
     {"editeur3", "Picture1",
-     [](Game& g, int n) { openPicture(g, writePicture(pictures(), 40 * n, 30 * n), n); }},
+     [](Game& g, int n) {
+         const char* counts[] = {"NB9", "nb16", "nb25", "nb36", "nb49"};
+         const std::string file = writePicture(pictures(), 40 * n, 30 * n);
+         g.rt.setFileSystem(disk());
+         g.startAt("editeur1");
+         g.click("editeur1", "IMAGE");
+         g.click("editeur1", counts[n - 3]);
+         g.click("editeur1", "Command1");
+         g.pick("recherche", "Fichier", file.substr(file.rfind('/') + 1));
+         g.click("recherche", "Lancer");
+     }},
 };
 
 } // namespace
@@ -362,7 +384,7 @@ TEST(PictureBoard, PictureThatMakesNoBoard) {
         EXPECT_EQ(g.lastBox().title, "VOTRE TAQUIN");
         EXPECT_EQ(g.lastBox().buttons, tk::Buttons::OkStop);
         EXPECT_FALSE(g.loaded("editeur3"));
-        EXPECT_FALSE(g.loaded("TAQINTRO"));
+        EXPECT_EQ(g.onlyWindow(), "recherche");
         EXPECT_EQ(g.state.largeur_case, 645);
         EXPECT_EQ(g.state.hauteur_case, 645);
         EXPECT_EQ(g.state.mode_image, 1);

@@ -1,5 +1,6 @@
 // editor_test.cpp: the editor's choices and the "OK" that opens the numbered board or the chooser.
 #include "driver.h"
+#include "file_fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -72,18 +73,15 @@ TEST(Editor, SequencesOfChoices) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(describe(c.clicks));
+        Folder folder;
+        TestDisk disk;
+        disk.start = folder.path();
         Game g;
+        g.rt.setFileSystem(disk);
         g.startAt("editeur1");
         for (const auto& what : c.clicks)
             press(g, what);
-        if (c.opens.empty()) {
-            EXPECT_EQ(g.onlyWindow(), "editeur1");
-        } else {
-            EXPECT_FALSE(g.loaded("editeur1"));
-            if (c.opens == "EDITEUR2") {
-                EXPECT_EQ(g.onlyWindow(), "EDITEUR2");
-            }
-        }
+        EXPECT_EQ(g.onlyWindow(), c.opens.empty() ? "editeur1" : c.opens);
         EXPECT_TRUE(g.boxes().empty());
         EXPECT_EQ(g.state.case_vide, c.case_vide);
         EXPECT_EQ(g.state.cote_grille, c.cote_grille);
