@@ -11,7 +11,7 @@
 TEST(FileLists, PatternsMatchWholeNamesWithoutRegardToCase) {
     const struct {
         const char* pattern;
-        const char* name;
+        std::string name;
         bool matches;
     } cases[] = {
         {"*.bmp", "photo.bmp", true},
@@ -30,9 +30,9 @@ TEST(FileLists, PatternsMatchWholeNamesWithoutRegardToCase) {
         {"*.b?p", "photo.bp", false},
         {"ph*o*.bmp", "photo-2.bmp", true},
         {"*", "sans extension", true},
-        {"*.bmp", "\xC3\xA9t\xC3\xA9.BMP", true},              // été.BMP
-        {"\xC3\xA9*", "\xC3\x89T\xC3\x89.bmp", true},          // é* matches ÉTÉ.bmp
-        {"*a*a*a*a*a*b", std::string(60, 'a').c_str(), false}, // no exponential backtracking
+        {"*.bmp", "\xC3\xA9t\xC3\xA9.BMP", true},      // été.BMP
+        {"\xC3\xA9*", "\xC3\x89T\xC3\x89.bmp", true},  // é* matches ÉTÉ.bmp
+        {"*a*a*a*a*a*b", std::string(60, 'a'), false}, // no exponential backtracking
     };
     for (const auto& c : cases)
         EXPECT_EQ(tk::NamePattern(c.pattern).matches(c.name), c.matches)
