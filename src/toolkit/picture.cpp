@@ -7,7 +7,8 @@
 #include <QFile>
 #include <QImageReader>
 
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace tk {
 
@@ -72,9 +73,13 @@ const Picture& AssetStore::get(const std::string& name) {
 
 std::string AssetStore::verify(const std::vector<std::string>& names) const {
     for (const auto& name : names) {
-        std::ifstream in(path(name), std::ios::binary);
+        // One byte read through the bare system calls: cheap enough for every file at start.
+        const int fd = ::open(path(name).c_str(), O_RDONLY | O_CLOEXEC);
         char first = 0;
-        if (!in || !in.get(first))
+        const bool readable = fd >= 0 && ::read(fd, &first, 1) == 1;
+        if (fd >= 0)
+            ::close(fd);
+        if (!readable)
             return "Fichier du jeu manquant ou illisible : " + path(name);
     }
     return {};

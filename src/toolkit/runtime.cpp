@@ -70,10 +70,9 @@ void Runtime::unload(Form& form) {
     form.loaded_ = false;
     auto it = std::find_if(loaded_.begin(), loaded_.end(),
                            [&](const auto& f) { return f.get() == &form; });
-    if (form.displayed_) {
-        form.displayed_ = false;
-        host_.forget(form);
-    }
+    // A window hidden before its unload still has a window on the host: forget it too.
+    form.displayed_ = false;
+    host_.forget(form);
     if (it != loaded_.end()) {
         gone_.push_back(std::move(*it));
         loaded_.erase(it);
