@@ -33,9 +33,15 @@ PictureLoad decodePicture(QByteArrayView bytes) {
 }
 
 PictureLoad loadPictureFile(const std::string& path) {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly))
+    // Opened by its bytes, not through a QString: a name that is not valid UTF-8 (an old
+    // Latin-1 "caf\xE9.bmp") would not survive the round trip.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    QFile file;
+    if (fd < 0 || !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (fd >= 0)
+            ::close(fd);
         return PictureLoad::failure("Impossible d'ouvrir le fichier " + path + ".");
+    }
     // The size the system reports is only a hint (a device or a growing file may lie), so
     // reading stops one chunk past the bound whatever it says.
     if (file.size() > kMaxPictureFileBytes)

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <fstream>
 #include <functional>
 
 using namespace picfiles;
@@ -64,6 +65,15 @@ TEST(PictureFile, ContentChoosesTheLoader) {
         EXPECT_EQ(image.pixel(image.width() / 2, image.height() / 2) & 0xFFFFFF, c.middle)
             << c.name;
     }
+
+    // A name in an old 8-bit encoding, not valid UTF-8, opens as the chooser lists it.
+    const std::string latin1 = dir.path().toStdString() + "/caf\xE9.bmp";
+    {
+        std::ofstream out(latin1, std::ios::binary);
+        out << bmpFile(grid, {Kind::Bits24, 40, false});
+    }
+    const tk::PictureLoad cafe = tk::loadPictureFile(latin1);
+    EXPECT_TRUE(cafe.ok()) << cafe.error;
 
     tk::PictureLoad load = tk::loadPictureFile(dir.filePath("missing.bmp").toStdString());
     EXPECT_FALSE(load.ok());
