@@ -26,6 +26,23 @@ float homeLeft(const BoardRecord& record, int k) {
     return static_cast<float>(homePlace(record, k).col) * record.H;
 }
 
+BoardRecord customRecord(const SharedState& s, int maxDraw) {
+    return {
+        .n = s.cote_grille,
+        .V = static_cast<float>(s.hauteur_case),
+        .H = static_cast<float>(s.largeur_case),
+        .e = s.case_vide,
+        .emptyVisible = false,
+        .home = HomeRule::Custom,
+        .R = 100,
+        .M = 100,
+        .maxDraw = maxDraw,
+        .beep = true,
+        .end = ShuffleEnd::CaptionThenCount,
+        .stopAtFirstOffHome = true,
+    };
+}
+
 namespace {
 
 // The grid place a position stands on; false when it is off the grid.

@@ -34,6 +34,10 @@ struct BoardRecord {
     bool stopAtFirstOffHome = false; // verification walks the cells and stops at the first miss
 };
 
+// The record of a custom board, whose geometry the editor (or the chosen picture) left in the
+// shared state; the two custom boards differ only in the highest draw they accept.
+BoardRecord customRecord(const SharedState& s, int maxDraw);
+
 // A board window: a form that owns its design and hands the engine its record, its cells and
 // its counter display. Each window keeps the game's handler names (MELANGE_Click,
 // Image1_Click, ...) as one-line calls into melange() and clic_case().

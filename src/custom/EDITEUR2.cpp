@@ -49,21 +49,7 @@ void EDITEUR2::deffeuille() {
 // The board shows itself before it deals, so the player sees and hears the deal.
 void EDITEUR2::Form_Load() {
     deffeuille();
-    const BoardRecord record = {
-        .n = s.cote_grille,
-        .V = static_cast<float>(s.hauteur_case),
-        .H = static_cast<float>(s.largeur_case),
-        .e = s.case_vide,
-        .emptyVisible = false,
-        .home = HomeRule::Custom,
-        .R = 100,
-        .M = 100,
-        .maxDraw = s.case_vide,
-        .beep = true,
-        .end = ShuffleEnd::CaptionThenCount,
-        .stopAtFirstOffHome = true,
-    };
-    plateau(record, BT, nullptr); // hides the empty cell
+    plateau(customRecord(s, s.case_vide), BT, nullptr); // hides the empty cell
     centrer(*this);
     setVisible(true);
     melange_Click();

@@ -101,21 +101,7 @@ void editeur3::deffeuille() {
     setHeight(tk::kFixedSingleExtraHeight + static_cast<float>(n) * V);
     setWidth(tk::kFixedSingleExtraWidth + static_cast<float>(n) * H);
 
-    const BoardRecord record = {
-        .n = n,
-        .V = V,
-        .H = H,
-        .e = s.case_vide,
-        .emptyVisible = false,
-        .home = HomeRule::Custom,
-        .R = 100,
-        .M = 100,
-        .maxDraw = s.case_vide - 1,
-        .beep = true,
-        .end = ShuffleEnd::CaptionThenCount,
-        .stopAtFirstOffHome = true,
-    };
-    plateau(record, Picture1, nullptr); // hides the empty cell
+    plateau(customRecord(s, s.case_vide - 1), Picture1, nullptr); // hides the empty cell
 }
 
 // The board shows itself before it deals, so the player sees and hears the deal. A picture
