@@ -133,10 +133,19 @@ class Levels : public ::testing::TestWithParam<Level> {
 };
 
 // The menu's button leads through the loading screen to the level alone on the screen: its
-// size, centred, borderless and out of the task bar, dealt (with a beep per accepted draw where
-// the level beeps) while the loading screen was still shown, a deal slides can solve, the
-// counter at "0".
+// size, centred, borderless and out of the task bar, dealt while the loading screen was still
+// shown, the counter at "0". The deal is scripted: the hole slides up, a draw past the last one
+// does nothing, the hole slides left, and every other draw does nothing; so exactly R numbers
+// are drawn, two beeps sound where the level beeps, and three cells have left home.
 TEST_P(Levels, OpensFromTheMenuDealtAndCentred) {
+    const int n = l().n;
+    const int aboveHole = n * n - n;    // home at (n - 2, n - 1)
+    const int diagonal = n * n - n - 1; // home at (n - 2, n - 2)
+    std::vector<float> deal = idleDeal(l());
+    deal[0] = drawOf(l(), aboveHole);
+    deal[1] = drawOf(l(), l().lastDraw + 1);
+    deal[2] = drawOf(l(), diagonal);
+    g.scriptRandom(deal);
     g.startAt("TAQINTRO");
     g.state.nb_coups = 7;
     openFromMenu();
@@ -150,21 +159,20 @@ TEST_P(Levels, OpensFromTheMenuDealtAndCentred) {
     EXPECT_FALSE(w.showInTaskbar());
     EXPECT_FALSE(w.icon().isNull());
 
-    int accepted = 0;
-    tk::FixedSequence sequence;
-    for (int i = 0; i < l().R; ++i)
-        accepted += tk::roundHalfEven(sequence.next() * static_cast<float>(l().M)) <= l().lastDraw;
-    EXPECT_EQ(g.beeps(), l().beep ? accepted : 0);
+    EXPECT_EQ(g.scripted.used(), static_cast<size_t>(l().R));
+    EXPECT_EQ(g.beeps(), l().beep ? 2 : 0);
     for (const std::string& shown : g.host.onScreenAtBeep)
         EXPECT_EQ(shown, "atente");
     EXPECT_EQ(b.counter(), "0");
     EXPECT_EQ(g.state.nb_coups, 0);
     EXPECT_EQ(b.cell(0).visible(), l().holeVisible);
-    int home = 0;
-    for (int k = 0; k < l().n * l().n; ++k)
-        home += b.home(k);
-    EXPECT_LT(home, l().n * l().n) << b.text();
-    EXPECT_TRUE(b.solvable()) << b.text();
+    EXPECT_EQ(b.at(n - 2, n - 2), 0) << b.text();
+    EXPECT_EQ(b.at(n - 2, n - 1), diagonal) << b.text();
+    EXPECT_EQ(b.at(n - 1, n - 1), aboveHole) << b.text();
+    for (int k = 1; k < n * n; ++k)
+        if (k != aboveHole && k != diagonal) {
+            EXPECT_TRUE(b.home(k)) << "cell " << k << ": " << b.text();
+        }
     EXPECT_TRUE(g.boxes().empty());
 }
 
