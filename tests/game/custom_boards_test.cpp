@@ -164,10 +164,6 @@ QRgb blockColour(int col, int row) {
     return qRgb(40 + 30 * col, 40 + 30 * row, 200);
 }
 
-std::string solvedText(int count) {
-    return "bravo!!!! en  " + std::to_string(count) + " coups on recommence ??";
-}
-
 // Draws that no board accepts, so the deal leaves every cell home.
 std::vector<float> rejectedDraws(int count = 100) {
     return std::vector<float>(static_cast<size_t>(count), 0.995f);
@@ -572,7 +568,7 @@ TEST(CustomBoards, DealLeftHomeWaitsForTheFirstClick) {
             EXPECT_EQ(g.boxes()[0].text, "Deplacement interdit");
             EXPECT_EQ(g.boxes()[0].buttons, tk::Buttons::OkStop);
             EXPECT_EQ(g.boxes()[0].title, "erreur");
-            EXPECT_EQ(g.boxes()[1].text, solvedText(0));
+            EXPECT_EQ(g.boxes()[1].text, solvedSentence(0));
             EXPECT_EQ(g.boxes()[1].buttons, tk::Buttons::YesNo);
             EXPECT_EQ(g.boxes()[1].title, "fin");
             EXPECT_EQ(g.state.coup_interdit, 1);
@@ -626,7 +622,7 @@ TEST(CustomBoards, SolvedBoxAnswersAndClosing) {
         g.answer(tk::Answer::Yes);
         g.click(b.name, b.cells, 11);
         ASSERT_EQ(g.boxes().size(), 1u);
-        EXPECT_EQ(g.lastBox().text, solvedText(2));
+        EXPECT_EQ(g.lastBox().text, solvedSentence(2));
         EXPECT_EQ(g.onlyWindow(), b.name);
         EXPECT_EQ(g.state.nb_coups, 0);
         EXPECT_GT(g.beeps(), 0);
@@ -644,7 +640,7 @@ TEST(CustomBoards, SolvedBoxAnswersAndClosing) {
         g.click(b.name, b.cells, 7);
         g.answer(tk::Answer::No);
         g.click(b.name, b.cells, 7);
-        EXPECT_EQ(g.lastBox().text, solvedText(2));
+        EXPECT_EQ(g.lastBox().text, solvedSentence(2));
         EXPECT_FALSE(g.loaded(b.name));
         EXPECT_EQ(g.onlyWindow(), "TAQINTRO");
         EXPECT_EQ(g.state.mode_image, 0);
@@ -690,7 +686,7 @@ TEST(CustomBoards, PlayToTheSolvedBox) {
         const int moves = playToTheEnd(g, c.board.name, c.board.cells);
         EXPECT_GT(moves, 0);
         ASSERT_EQ(g.boxes().size(), 1u);
-        EXPECT_EQ(g.lastBox().text, solvedText(moves));
+        EXPECT_EQ(g.lastBox().text, solvedSentence(moves));
         EXPECT_EQ(g.onlyWindow(), "TAQINTRO");
     }
 }

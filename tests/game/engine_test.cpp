@@ -180,7 +180,7 @@ class Engine : public ::testing::TestWithParam<Case> {
         beepsBeforeAnswer = g.beeps();
         g.click("PLATEAU", "Cell", above);
         ASSERT_EQ(g.boxes().size(), 1u);
-        EXPECT_EQ(g.lastBox().text, "bravo!!!! en  2 coups on recommence ??");
+        EXPECT_EQ(g.lastBox().text, solvedSentence(2));
         EXPECT_EQ(g.lastBox().title, "fin");
         EXPECT_EQ(g.lastBox().buttons, tk::Buttons::YesNo);
     }

@@ -41,10 +41,6 @@ QImage squares(int w, int h) {
     return img;
 }
 
-std::string solvedText(int count) {
-    return "bravo!!!! en  " + std::to_string(count) + " coups on recommence ??";
-}
-
 // The board opened straight on a picture, as "Lancer" opens it; the deal left home unless the
 // test deals itself.
 struct Learning {
@@ -191,7 +187,7 @@ TEST(LearningBoard, ResetPutsEveryCellHome) {
     EXPECT_EQ(l.g.boxes()[0].text, "Deplacement interdit");
     EXPECT_EQ(l.g.boxes()[0].title, "erreur");
     EXPECT_EQ(l.g.boxes()[0].buttons, tk::Buttons::OkStop);
-    EXPECT_EQ(l.g.boxes()[1].text, solvedText(0));
+    EXPECT_EQ(l.g.boxes()[1].text, solvedSentence(0));
     EXPECT_EQ(l.g.boxes()[1].title, "fin");
     EXPECT_EQ(l.g.onlyWindow(), "TAQINTRO");
 }
@@ -211,7 +207,7 @@ TEST(LearningBoard, AnswersAndLeave) {
         l.g.arrange("VOTRE", "0 1 2 / 3 4 5 / 6 . 7");
         l.g.answer(c.answer);
         l.g.click("VOTRE", "Picture1", 7);
-        EXPECT_EQ(l.g.lastBox().text, solvedText(1));
+        EXPECT_EQ(l.g.lastBox().text, solvedSentence(1));
         EXPECT_EQ(l.g.lastBox().buttons, tk::Buttons::YesNo);
         EXPECT_EQ(l.g.state.nb_coups, 0);
         EXPECT_FALSE(l.g.loaded("VOTRE"));
@@ -278,8 +274,7 @@ TEST(LearningBoard, PlayAWholeGameFromTheMenu) {
         g.click("VOTRE", "Picture1", homesByPlace(board)[static_cast<size_t>(place)]);
     }
     ASSERT_EQ(g.boxes().size(), 1u);
-    EXPECT_EQ(g.lastBox().text, "bravo!!!! en " + tk::Str(static_cast<double>(solution->size())) +
-                                    " coups on recommence ??");
+    EXPECT_EQ(g.lastBox().text, solvedSentence(solution->size()));
     EXPECT_EQ(g.state.nb_coups, 0);
     EXPECT_EQ(g.onlyWindow(), "recherche");
     EXPECT_EQ(g.state.nom_fichier, folder.at("vacances.bmp"));

@@ -124,9 +124,6 @@ class Levels : public ::testing::TestWithParam<Level> {
         g.click("TAQINTRO", l().menuButton);
         g.advance(1000);
     }
-    std::string bravo(int count) const {
-        return "bravo!!!! en " + tk::Str(count) + " coups on recommence ??";
-    }
 
     Game g;
     Board b{g, l()};
@@ -195,7 +192,7 @@ TEST_P(Levels, HomePositionsAndTheSolvedBox) {
     g.answer(tk::Answer::Yes);
     g.click(l().form, l().cells, above);
     ASSERT_EQ(g.boxes().size(), 1u);
-    EXPECT_EQ(g.lastBox().text, bravo(2));
+    EXPECT_EQ(g.lastBox().text, solvedSentence(2));
     EXPECT_EQ(g.lastBox().title, "fin");
     EXPECT_EQ(g.lastBox().buttons, tk::Buttons::YesNo);
     EXPECT_EQ(g.onlyWindow(), l().form);
@@ -207,7 +204,7 @@ TEST_P(Levels, HomePositionsAndTheSolvedBox) {
     EXPECT_EQ(g.boxes()[1].text, "Deplacement interdit");
     EXPECT_EQ(g.boxes()[1].title, "erreur");
     EXPECT_EQ(g.boxes()[1].buttons, tk::Buttons::OkStop);
-    EXPECT_EQ(g.boxes()[2].text, bravo(2));
+    EXPECT_EQ(g.boxes()[2].text, solvedSentence(2));
     EXPECT_EQ(g.onlyWindow(), "TAQINTRO");
     EXPECT_FALSE(g.loaded(l().form));
     EXPECT_EQ(g.state.nb_coups, 2);
@@ -327,7 +324,7 @@ TEST(Level3, ClickOnTheVisibleHoleIsAForbiddenMoveThenTheCheck) {
     g.click("XTAQUIN", "Image1", 0);
     ASSERT_EQ(g.boxes().size(), 3u);
     EXPECT_EQ(g.boxes()[1].title, "erreur");
-    EXPECT_EQ(g.boxes()[2].text, "bravo!!!! en  0 coups on recommence ??");
+    EXPECT_EQ(g.boxes()[2].text, solvedSentence(0));
     EXPECT_EQ(g.onlyWindow(), "XTAQUIN");
 }
 
@@ -376,8 +373,7 @@ void playWholeGame(const char* form) {
     g.answer(tk::Answer::No);
     const size_t moves = b.solve();
     ASSERT_EQ(g.boxes().size(), 1u);
-    EXPECT_EQ(g.lastBox().text,
-              "bravo!!!! en " + tk::Str(static_cast<double>(moves)) + " coups on recommence ??");
+    EXPECT_EQ(g.lastBox().text, solvedSentence(moves));
     EXPECT_EQ(g.state.nb_coups, static_cast<int>(moves));
     EXPECT_EQ(g.onlyWindow(), "TAQINTRO");
 }

@@ -168,7 +168,7 @@ TEST(Level1, SolvedBoxAfterSevenMoves) {
         clickPlace(g, p[0], p[1]);
     }
     ASSERT_EQ(g.boxes().size(), 1u);
-    EXPECT_EQ(g.lastBox().text, "bravo!!!! en  7 coups on recommence ??");
+    EXPECT_EQ(g.lastBox().text, solvedSentence(7));
     EXPECT_EQ(g.lastBox().title, "fin");
     EXPECT_EQ(g.lastBox().buttons, tk::Buttons::YesNo);
 }
@@ -189,7 +189,7 @@ TEST(Level1, YesKeepsTheSolvedBoardThenAForbiddenClickShowsBothBoxes) {
         clickPlace(g, 2, 2);
     }
     ASSERT_EQ(g.boxes().size(), 1u);
-    EXPECT_EQ(g.lastBox().text, "bravo!!!! en  12 coups on recommence ??");
+    EXPECT_EQ(g.lastBox().text, solvedSentence(12));
     EXPECT_EQ(g.onlyWindow(), "TAQ1");
     EXPECT_EQ(g.board("TAQ1"), kHome);
     EXPECT_EQ(counter(g), " 12");
@@ -198,7 +198,7 @@ TEST(Level1, YesKeepsTheSolvedBoardThenAForbiddenClickShowsBothBoxes) {
     g.click("TAQ1", "Image1", 1);
     ASSERT_EQ(g.boxes().size(), 3u);
     EXPECT_EQ(g.boxes()[1].title, "erreur");
-    EXPECT_EQ(g.boxes()[2].text, "bravo!!!! en  12 coups on recommence ??");
+    EXPECT_EQ(g.boxes()[2].text, solvedSentence(12));
     EXPECT_EQ(counter(g), " 12");
 
     clickPlace(g, 2, 1);
@@ -214,7 +214,7 @@ TEST(Level1, NoAndQuitGoBackToTheMenu) {
     g.arrange("TAQ1", "1 2 3 / 4 5 6 / 7 . 8");
     g.answer(tk::Answer::No);
     clickPlace(g, 2, 2);
-    EXPECT_EQ(g.lastBox().text, "bravo!!!! en  1 coups on recommence ??");
+    EXPECT_EQ(g.lastBox().text, solvedSentence(1));
     EXPECT_EQ(g.onlyWindow(), "TAQINTRO");
     EXPECT_EQ(g.state.nb_coups, 1);
 
@@ -283,8 +283,7 @@ TEST(Level1, WholeGameSolvedThroughClicks) {
         clickPlace(g, place / 3, place % 3);
     }
     ASSERT_EQ(g.boxes().size(), 1u);
-    EXPECT_EQ(g.lastBox().text, "bravo!!!! en " + tk::Str(static_cast<double>(solution->size())) +
-                                    " coups on recommence ??");
+    EXPECT_EQ(g.lastBox().text, solvedSentence(solution->size()));
     EXPECT_EQ(g.state.nb_coups, static_cast<int>(solution->size()));
     EXPECT_EQ(g.onlyWindow(), "TAQINTRO");
 }

@@ -181,3 +181,7 @@ const tk::MessageBox& Game::lastBox() const {
         throw std::logic_error("no box has been shown");
     return host.boxes().back();
 }
+
+std::string solvedSentence(std::size_t moves) {
+    return "bravo!!!! en  " + std::to_string(moves) + " coups on recommence ??";
+}

@@ -5,6 +5,7 @@
 #include "test_host.h"
 #include "toolkit/runtime.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -91,3 +92,7 @@ class Game {
     int beeps() const { return host.beeps(); }
     bool ended() const { return rt.ended(); }
 };
+
+// The solved box's sentence after `moves` moves, written out here rather than built from the
+// game's texts: "bravo!!!! en  12 coups on recommence ??", the count with its leading blank.
+std::string solvedSentence(std::size_t moves);
