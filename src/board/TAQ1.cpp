@@ -9,7 +9,6 @@ using tk::ControlKind;
 
 namespace {
 
-// Level 1's values for the engine.
 const BoardRecord kTaq1 = {
     .n = 3,
     .V = 1320,

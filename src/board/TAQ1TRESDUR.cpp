@@ -9,7 +9,6 @@ using tk::ControlKind;
 
 namespace {
 
-// Level 4's values for the engine.
 const BoardRecord kTaq1tresdur = {
     .n = 5,
     .V = 930,

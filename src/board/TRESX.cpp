@@ -9,8 +9,8 @@ using tk::ControlKind;
 
 namespace {
 
-// Level 5's values for the engine. The draws stop one short of the last cell, so tile 48
-// never moves in a shuffle; the shuffle is silent and clears the count before the counter.
+// The draws stop one short of the last cell, so tile 48 never moves in a shuffle; the
+// shuffle is silent and clears the count before the counter.
 const BoardRecord kTresx = {
     .n = 7,
     .V = 915,

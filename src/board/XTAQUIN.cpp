@@ -9,7 +9,6 @@ using tk::ControlKind;
 
 namespace {
 
-// Level 3's values for the engine.
 const BoardRecord kXtaquin = {
     .n = 3,
     .V = 1365,

@@ -9,7 +9,6 @@ using tk::ControlKind;
 
 namespace {
 
-// Level 2's values for the engine.
 const BoardRecord kTaq1dur = {
     .n = 4,
     .V = 1020,

@@ -9,7 +9,6 @@ using tk::ControlKind;
 
 namespace {
 
-// Level 6's values for the engine.
 const BoardRecord kTaqenfer = {
     .n = 6,
     .V = 945,

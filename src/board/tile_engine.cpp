@@ -181,12 +181,11 @@ void TileBoard::clic_case(int index) {
     tk::Control& T = cells_[index];
     tk::Control& E = cells_[rec_.e];
     if (!nextToEmpty(T, E)) {
+        // Refused: nothing moves and nothing is counted, but the check still runs, so a click
+        // on a solved board brings the solved box back.
         erreur_de_case();
-        // The flag that erreur_de_case has just raised turns the move away.
-        if (s.coup_interdit == 1) {
-            verification();
-            return;
-        }
+        verification();
+        return;
     }
     s.nb_coups = s.nb_coups + 1;
     if (compteur_)

@@ -1,4 +1,5 @@
-// tile_engine.h: the sliding-tile rules every board plays; no Qt here.
+// tile_engine.h: the sliding-tile rules every board plays, on the toolkit's forms and controls;
+// no widgets (Qt comes in only with the controls' pictures).
 #pragma once
 
 #include "shell/shared_state.h"

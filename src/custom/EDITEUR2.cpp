@@ -49,7 +49,7 @@ void EDITEUR2::deffeuille() {
 // The board shows itself before it deals, so the player sees and hears the deal.
 void EDITEUR2::Form_Load() {
     deffeuille();
-    plateau(customRecord(s, s.case_vide), BT, nullptr); // hides the empty cell
+    plateau(customRecord(s, s.case_vide), BT, nullptr); // hides the empty cell deffeuille showed
     centrer(*this);
     setVisible(true);
     melange_Click();

@@ -10,7 +10,8 @@ using tk::ControlKind;
 
 namespace {
 
-// The learning board's values for the engine: the hole is the last cell, home bottom right.
+// The hole is cell 8, at home bottom right: the picture's bottom-right square is the one
+// left out.
 const BoardRecord kVotre = {
     .n = 3,
     .V = 945,

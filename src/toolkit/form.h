@@ -30,7 +30,7 @@ class Timer {
 
     const std::string& name() const { return name_; }
     int interval() const { return interval_; }
-    // The period actually kept: never below the toolkit's shortest interval.
+    // What the runtime schedules by; interval() stays what the design asked for.
     int period() const { return interval_ < kShortestTimerMs ? kShortestTimerMs : interval_; }
     bool enabled() const { return enabled_; }
     void setEnabled(bool on) { enabled_ = on; }
