@@ -20,6 +20,9 @@ struct Case {
     bool counter;
     Outcome yes;
     Outcome no;
+    // How many of the game's first R random numbers this record accepts, counted apart from
+    // the engine from the sequence's definition (see Basics.RandomSequenceIsFixedAndInRange).
+    int acceptedInFirstDeal;
 };
 
 // The kinds of board the game has: numbered and picture levels, a visible hole, a silent
@@ -33,43 +36,50 @@ const Case kCases[] = {
       false},
      true,
      Outcome::Stays,
-     Outcome::BackToMenu},
+     Outcome::BackToMenu,
+     89},
     {"Numbers4x4",
      {4, 1020, 1020, 0, false, HomeRule::BuiltIn, 400, 100, 15, true, ShuffleEnd::CaptionThenCount,
       false},
      true,
      Outcome::Stays,
-     Outcome::BackToMenu},
+     Outcome::BackToMenu,
+     69},
     {"VisibleHole",
      {3, 1365, 1365, 0, true, HomeRule::BuiltIn, 100, 10, 8, true, ShuffleEnd::CaptionThenCount,
       false},
      true,
      Outcome::Stays,
-     Outcome::BackToMenu},
+     Outcome::BackToMenu,
+     89},
     {"Silent7x7LastCellOutOfReach",
      {7, 915, 915, 0, false, HomeRule::BuiltIn, 500, 100, 47, false, ShuffleEnd::CountThenCaption,
       false},
      true,
      Outcome::Stays,
-     Outcome::BackToMenu},
+     Outcome::BackToMenu,
+     264},
     {"LastCellEmpty3x3",
      {3, 945, 945, 8, false, HomeRule::Custom, 100, 10, 8, true, ShuffleEnd::CaptionThenCount,
       false},
      false,
      Outcome::BackToMenu,
-     Outcome::BackToMenu},
+     Outcome::BackToMenu,
+     89},
     {"CustomRule4x4TwoPitches",
      {4, 600, 750, 15, false, HomeRule::Custom, 100, 100, 15, true, ShuffleEnd::CaptionThenCount,
       true},
      false,
      Outcome::Reshuffles,
-     Outcome::BackToMenu},
+     Outcome::BackToMenu,
+     17},
     {"CustomRule5x5HoleNeverDrawn",
      {5, 700, 540, 24, false, HomeRule::Custom, 100, 100, 23, true, ShuffleEnd::CaptionThenCount,
       true},
      false,
      Outcome::Reshuffles,
-     Outcome::BackToMenu},
+     Outcome::BackToMenu,
+     29},
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
@@ -208,15 +218,9 @@ class Engine : public ::testing::TestWithParam<Case> {
 // Opening deals: exactly R numbers drawn, a beep for each accepted draw where the record beeps,
 // the count at 0 and the counter at "0", the hole shown or hidden, a deal slides can solve.
 TEST_P(Engine, OpeningDealsFromTheRandomSequence) {
-    int accepted = 0;
-    tk::FixedSequence sequence;
-    for (int i = 0; i < r().R; ++i) {
-        const long long a = tk::roundHalfEven(sequence.next() * static_cast<float>(r().M));
-        accepted += a >= 0 && a <= r().maxDraw;
-    }
     g.state.nb_coups = 33;
     open();
-    EXPECT_EQ(g.beeps(), r().beep ? accepted : 0);
+    EXPECT_EQ(g.beeps(), r().beep ? GetParam().acceptedInFirstDeal : 0);
     EXPECT_EQ(g.state.nb_coups, 0);
     EXPECT_EQ(counter(), GetParam().counter ? "0" : "(none)");
     EXPECT_EQ(cell(r().e).visible(), r().emptyVisible);
