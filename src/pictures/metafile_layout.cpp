@@ -81,7 +81,7 @@ TextLayout layOutText(const DecodedText& text, const QFontMetricsF& fm, const Te
     const std::vector<double>* dx = spacing.perByte;
     // Advances in pixels: the file's own spacing when it gives one, a value a byte, so a
     // double-byte character moves by the sum of its two.
-    std::vector<double> adv(count);
+    std::vector<double> adv(count), shift(count, 0.0);
     for (size_t i = 0, byte = 0; i < count; byte += static_cast<size_t>(text.bytes[i]), ++i) {
         if (dx && byte < dx->size()) {
             double logical = 0;
@@ -91,6 +91,16 @@ TextLayout layOutText(const DecodedText& text, const QFontMetricsF& fm, const Te
             adv[i] = std::min(std::abs(logical) * spacing.pixelsPerUnit, kCoordLimit);
         } else {
             adv[i] = fm.horizontalAdvance(text.chars[i]);
+        }
+        // An accent standing alone (MT Extra's arrows and bars, which equation files place
+        // over a letter themselves) has no letter to sit on: its glyph, drawn back over the
+        // character before it, is moved to start where the file puts it, and without the
+        // file's spacing it takes its own width.
+        if (text.chars[i].size() == 1 && text.chars[i].at(0).isMark()) {
+            const QRectF ink = fm.boundingRect(text.chars[i].at(0)); // the glyph's own box
+            shift[i] = -ink.left();
+            if (!(dx && byte < dx->size()))
+                adv[i] = std::max(adv[i], ink.width());
         }
         out.width += adv[i];
     }
@@ -128,7 +138,7 @@ TextLayout layOutText(const DecodedText& text, const QFontMetricsF& fm, const Te
     out.x.resize(count);
     double pen = out.left;
     for (size_t i = 0; i < count; ++i) {
-        out.x[i] = pen;
+        out.x[i] = pen + shift[i];
         pen += adv[i];
     }
     return out;

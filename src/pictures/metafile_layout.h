@@ -28,8 +28,9 @@ struct TextLayout {
     double left = 0;     // where its first character starts, as the alignment puts it
     double baseline = 0; // the baseline's height, as the alignment puts it
     QRectF cell;         // the string's cell, filled in the opaque background mode
-    // Left to right: each character's pen position. Right to left (Hebrew, Arabic): the whole
-    // string, reordered and joined by the shaper, from `left`, in the given direction, its
+    // Left to right: where each character is drawn from (its pen position, but for an accent
+    // standing alone, moved so that its glyph starts there). Right to left (Hebrew, Arabic): the
+    // whole string, reordered and joined by the shaper, from `left`, in the given direction, its
     // letters spread by `letterSpacing` so that it keeps the width the file's spacing gives.
     std::vector<double> x;
     bool whole = false;

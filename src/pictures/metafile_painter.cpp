@@ -643,10 +643,17 @@ bool Player::createDibPattern(const DibPatternRecord& r) {
 }
 
 // The old device-dependent pattern: one bit a pixel, its colours those of the moment it paints,
-// or the device's own 24 or 32-bit colours, blue first.
+// or the device's own 24 or 32-bit colours, blue first. One whose colours index the display's
+// palette, which the file does not hold, paints black.
 bool Player::createOldPattern(const OldPatternRecord& r) {
-    if (!r.valid)
+    if (r.form == OldPatternRecord::Damaged)
         return refuse(kBadBitmap);
+    if (r.form == OldPatternRecord::Unread) {
+        Object o;
+        o.kind = Object::Brush;
+        o.brush.colour = qRgb(0, 0, 0);
+        return create(std::move(o));
+    }
     if (!spend(4.0 * r.width * r.height))
         return false;
     Object o;

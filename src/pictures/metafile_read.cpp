@@ -15,15 +15,15 @@ OldPatternRecord OldPatternRecord::read(const Params& r) {
     o.height = r.s(2);
     const auto planes = static_cast<int>(r.u(4) & 0xff);
     o.bitsPerPixel = static_cast<int>(r.u(4) >> 8);
-    if (o.width <= 0 || o.height <= 0 || planes != 1 ||
-        (o.bitsPerPixel != 1 && o.bitsPerPixel != 24 && o.bitsPerPixel != 32) ||
+    if (o.width <= 0 || o.height <= 0 || planes == 0 || o.bitsPerPixel == 0 ||
         static_cast<std::int64_t>(o.width) * o.height > kMaxPatternPixels)
         return o;
     o.stride = ((static_cast<std::int64_t>(o.width) * o.bitsPerPixel + 15) / 16) * 2;
-    if (r.size() < kBitsAt + o.stride * o.height)
+    if (r.size() < kBitsAt + o.stride * o.height * planes)
         return o;
     o.bits = r.data() + kBitsAt;
-    o.valid = true;
+    const bool known = o.bitsPerPixel == 1 || o.bitsPerPixel == 24 || o.bitsPerPixel == 32;
+    o.form = planes == 1 && known ? Read : Unread;
     return o;
 }
 

@@ -75,12 +75,14 @@ struct DibPatternRecord {
 };
 
 // CreatePatternBrush: the old device-dependent bitmap, its rows top down, each a whole number
-// of 16-bit words; `valid` when its pixels are all there in a form the player reads.
+// of 16-bit words. Read: one bit a pixel, or 24 or 32 bits of the device's own colours, all
+// there. Unread: a well-formed bitmap of several planes or of colours from the display's
+// palette. Damaged: no pixels, too many, or fewer than it says.
 struct OldPatternRecord {
+    enum Form { Damaged, Unread, Read } form = Damaged;
     int width = 0, height = 0, bitsPerPixel = 0;
     std::int64_t stride = 0; // bytes a row
     const char* bits = nullptr;
-    bool valid = false;
     static OldPatternRecord read(const Params& r);
 };
 

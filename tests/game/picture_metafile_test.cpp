@@ -40,6 +40,15 @@ std::string placeable(const Wmf& w) {
     return w.file(1000, 0, 0, 1000, 1000);
 }
 
+// CreatePatternBrush's parameters: the old bitmap header (type, width, height, bytes a row,
+// planes and bits a pixel, an unused pointer), 18 reserved bytes, then the rows.
+std::string oldPattern(int width, int height, int bits, const std::string& rows) {
+    std::string p;
+    for (int v : {0, width, height, (width * bits + 15) / 16 * 2, 1 | bits << 8, 0, 0})
+        put16(p, static_cast<std::uint32_t>(v));
+    return p + std::string(18, '\0') + rows;
+}
+
 struct Probe {
     int x, y;
     std::uint32_t rgb;
@@ -351,6 +360,25 @@ TEST(PictureMetafile, RecordsDrawTheExpectedPixels) {
         {"pattern brush from a bitmap",
          [checker2x2](Wmf& w) {
              w.withDib(fn::DibCreatePatternBrush, {5, 0}, checker2x2);
+             w.rec(fn::SelectObject, {0});
+             w.rec(fn::PatBlt, {0x0021, 0x00F0, 1000, 1000, 0, 0});
+         },
+         {{10, 10, R}, {11, 10, B}, {10, 11, B}, {11, 11, R}}},
+        {"old device pattern brush, one bit a pixel: text colour for 0, background for 1",
+         [](Wmf& w) {
+             w.rec(fn::SetTextColor, {lo(colorRef(R)), hi(colorRef(R))});
+             w.rec(fn::SetBkColor, {lo(colorRef(B)), hi(colorRef(B))});
+             // 2 x 2, rows top down of one 16-bit word each: 1 0, then 0 1.
+             w.raw(fn::CreatePatternBrush, oldPattern(2, 2, 1, std::string("\x80\0\x40\0", 4)));
+             w.rec(fn::SelectObject, {0});
+             w.rec(fn::SetTextColor, {lo(colorRef(G)), hi(colorRef(G))}); // the colour it paints in
+             w.rec(fn::PatBlt, {0x0021, 0x00F0, 1000, 1000, 0, 0});
+         },
+         {{10, 10, B}, {11, 10, G}, {10, 11, G}, {11, 11, B}}},
+        {"old device pattern brush, 24 bits a pixel",
+         [](Wmf& w) {
+             const std::string rb("\0\0\xFF\xFF\0\0", 6), br("\xFF\0\0\0\0\xFF", 6);
+             w.raw(fn::CreatePatternBrush, oldPattern(2, 2, 24, rb + br));
              w.rec(fn::SelectObject, {0});
              w.rec(fn::PatBlt, {0x0021, 0x00F0, 1000, 1000, 0, 0});
          },
