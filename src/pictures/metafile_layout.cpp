@@ -19,11 +19,10 @@ constexpr int kFamilyBits = 0xF0;
 constexpr int kFamilyRoman = 0x10;
 constexpr int kFamilyModern = 0x30;
 
-// Whether the family the system gives for `font` draws symbols in place of letters.
+// Whether the family the system gives for `font` is a symbol font, which draws its symbols at
+// the codes of letters (Qt tells it by its symbol character map).
 bool resolvesToSymbols(const QFont& font) {
-    const QList<QFontDatabase::WritingSystem> systems =
-        QFontDatabase::writingSystems(QFontInfo(font).family());
-    return systems.contains(QFontDatabase::Symbol) && !systems.contains(QFontDatabase::Latin);
+    return QFontDatabase::writingSystems(QFontInfo(font).family()).contains(QFontDatabase::Symbol);
 }
 
 // A text face of the kind the record names, left to the system's own choice of that kind.

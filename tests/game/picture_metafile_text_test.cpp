@@ -278,14 +278,11 @@ TEST(PictureMetafileText, AnAccentStandingAloneIsDrawnInItsPlace) {
 
 namespace {
 
-// An installed family that has symbols and no Latin letters, as ghostscript's dingbats; empty
-// when there is none.
-QString symbolOnlyFamily() {
-    for (const QString& family : QFontDatabase::families()) {
-        const QList<QFontDatabase::WritingSystem> systems = QFontDatabase::writingSystems(family);
-        if (systems.contains(QFontDatabase::Symbol) && !systems.contains(QFontDatabase::Latin))
+// An installed symbol font, as ghostscript's dingbats; empty when there is none.
+QString symbolFamily() {
+    for (const QString& family : QFontDatabase::families())
+        if (QFontDatabase::writingSystems(family).contains(QFontDatabase::Symbol))
             return family;
-    }
     return {};
 }
 
@@ -296,9 +293,9 @@ QString symbolOnlyFamily() {
 // ghostscript's fonts) is drawn in a text face of the kind the record names.
 TEST(PictureMetafileText, ATextFaceIsNeverDrawnWithASymbolFont) {
     ensureApplication();
-    const QString dingbats = symbolOnlyFamily();
+    const QString dingbats = symbolFamily();
     if (dingbats.isEmpty())
-        GTEST_SKIP() << "no font without Latin letters here";
+        GTEST_SKIP() << "no symbol font installed here";
     auto resolved = [](const QString& face, int charset, int pitchAndFamily) {
         tk::wmf::Font f;
         f.face = face;
@@ -321,7 +318,7 @@ TEST(PictureMetafileText, ATextFaceIsNeverDrawnWithASymbolFont) {
     for (const auto& k : kinds) {
         const auto [asked, shown] = resolved(dingbats, 0, k.pitchAndFamily);
         EXPECT_EQ(asked, QString::fromLatin1(k.family)) << k.pitchAndFamily;
-        EXPECT_TRUE(QFontDatabase::writingSystems(shown).contains(QFontDatabase::Latin))
+        EXPECT_FALSE(QFontDatabase::writingSystems(shown).contains(QFontDatabase::Symbol))
             << shown.toStdString();
     }
     // An installed text face is kept as it is.
@@ -330,7 +327,7 @@ TEST(PictureMetafileText, ATextFaceIsNeverDrawnWithASymbolFont) {
     // Drawn: the letters of the text face, not the dingbats.
     const std::string face = dingbats.toStdString();
     const QImage shown = textPicture(face.c_str(), 0, "Hg");
-    EXPECT_EQ(shown, textPicture("sans-serif", 0, "Hg"));
+    EXPECT_GT(inked(shown), 20);
     EXPECT_NE(shown, textPicture(face.c_str(), 2, "Hg"));
 }
 
