@@ -2,6 +2,7 @@
 // the records set, read as pixels, else the bounds of what they draw.
 #include "pictures/metafile_frame.h"
 
+#include "metafile_read.h"
 #include "pictures/metafile.h"
 
 #include <algorithm>
@@ -12,127 +13,111 @@ namespace tk::wmf {
 
 namespace {
 
-// Grows a box over the device points of what the records draw.
+// Grows a box over the device points of what the records draw. It follows the state the
+// player follows (mapping, saved states, selected fonts, the object table's numbering) under
+// the same bounds, and reads each record with the player's readers.
 class BoundsPass {
   public:
-    bool record(std::uint16_t function, const Params& r) {
-        if (mapRecord(&st_, function, r))
+    State& state() { return st_; }
+    QRectF bounds() const { return any_ ? QRectF(QPointF(x0_, y0_), QPointF(x1_, y1_)) : QRectF(); }
+    const char* error() const { return error_; }
+
+    // The device context's state.
+    bool mapped() { return true; }
+    bool saveDc() {
+        if (saved_.save(st_))
             return true;
-        switch (function) {
-        case kSaveDC:
-            if (saved_.size() < static_cast<size_t>(kMaxSavedStates))
-                saved_.push_back(st_);
-            break;
-        case kRestoreDC: {
-            const int n = r.s(0);
-            const size_t back = n < 0 ? static_cast<size_t>(-n) : 0;
-            const size_t keep = n < 0 ? saved_.size() - std::min(back, saved_.size())
-                                      : static_cast<size_t>(std::max(n, 1)) - 1;
-            if ((n < 0 && back <= saved_.size()) || (n > 0 && keep < saved_.size())) {
-                st_ = saved_[keep];
-                saved_.resize(keep);
-            }
-            break;
-        }
-        case kSetTextAlign:
-            st_.textAlign = static_cast<int>(r.u(0));
-            break;
-        case kCreateFontIndirect: {
-            Object o;
-            o.kind = Object::Font;
-            o.font.height = r.s(0);
-            objects_.add(std::move(o));
-            break;
-        }
-        case kCreatePenIndirect:
-        case kCreateBrushIndirect:
-        case kDibCreatePatternBrush:
-        case kCreatePatternBrush:
-        case kCreatePalette:
-        case kCreateRegion:
-            objects_.add(Object{}); // holds its index, so later fonts are numbered right
-            break;
-        case kSelectObject:
-            if (const Object* o = objects_.at(r.u(0)); o && o->kind == Object::Font)
-                st_.font = o->font;
-            break;
-        case kDeleteObject:
-            objects_.remove(r.u(0));
-            break;
-        case kMoveTo:
-            st_.curX = r.s(1);
-            st_.curY = r.s(0);
-            break;
-        case kLineTo:
-            add(st_.curX, st_.curY);
-            st_.curX = r.s(1);
-            st_.curY = r.s(0);
-            add(st_.curX, st_.curY);
-            break;
-        case kPolyline:
-        case kPolygon: {
-            const std::int64_t n = std::min<std::int64_t>(r.u(0), (r.words() - 1) / 2);
-            for (std::int64_t i = 0; i < n; ++i)
-                add(r.s(1 + 2 * i), r.s(2 + 2 * i));
-            break;
-        }
-        case kPolyPolygon: {
-            const std::int64_t polys = r.u(0);
-            for (std::int64_t k = 1 + polys; r.has(1 + polys) && k + 1 < r.words(); k += 2)
-                add(r.s(k), r.s(k + 1));
-            break;
-        }
-        case kRectangle:
-        case kEllipse:
-            box(r.s(3), r.s(2), r.s(1), r.s(0));
-            break;
-        case kRoundRect:
-            box(r.s(5), r.s(4), r.s(3), r.s(2));
-            break;
-        case kArc:
-        case kPie:
-        case kChord:
-            box(r.s(7), r.s(6), r.s(5), r.s(4));
-            break;
-        case kPatBlt:
-            box(r.s(5), r.s(4), r.s(5) + r.s(3), r.s(4) + r.s(2));
-            break;
-        case kDibBitBlt:
-            if (r.words() == 9)
-                box(r.s(8), r.s(7), r.s(8) + r.s(6), r.s(7) + r.s(5));
-            else
-                box(r.s(7), r.s(6), r.s(7) + r.s(5), r.s(6) + r.s(4));
-            break;
-        case kDibStretchBlt:
-            if (r.words() == 11)
-                box(r.s(10), r.s(9), r.s(10) + r.s(8), r.s(9) + r.s(7));
-            else
-                box(r.s(9), r.s(8), r.s(9) + r.s(7), r.s(8) + r.s(6));
-            break;
-        case kStretchDib:
-            box(r.s(10), r.s(9), r.s(10) + r.s(8), r.s(9) + r.s(7));
-            break;
-        case kTextOut: {
-            const std::int64_t len = r.u(0), padded = (len + 1) / 2;
-            if (r.has(1 + padded + 2))
-                text(r.s(2 + padded), r.s(1 + padded), len);
-            break;
-        }
-        case kExtTextOut: {
-            const std::int64_t len = r.u(2);
-            if ((r.u(3) & (kEtoOpaque | kEtoClipped)) != 0 && r.has(8))
-                box(r.s(4), r.s(5), r.s(6), r.s(7));
-            text(r.s(1), r.s(0), len);
-            break;
-        }
-        default:
-            break;
+        error_ = SavedStates::kTooMany;
+        return false;
+    }
+    bool restoreDc(const RestoreRecord& r) {
+        saved_.restore(r.level, &st_);
+        return true;
+    }
+    bool setTextAlign(const WordRecord& r) {
+        st_.textAlign = static_cast<int>(r.value);
+        return true;
+    }
+    bool setBkColour(const ColourRecord&) { return true; }
+    bool setBkMode(const WordRecord&) { return true; }
+    bool setTextColour(const ColourRecord&) { return true; }
+    bool setPolyFillMode(const WordRecord&) { return true; }
+    bool setRop2(const WordRecord&) { return true; }
+    bool skip(std::uint16_t) { return true; }
+
+    // Objects: only fonts matter here, but every object holds its index, so that later fonts
+    // are numbered right.
+    bool createFont(const FontRecord& r) {
+        Object o;
+        o.kind = Object::Font;
+        o.font = r.font;
+        objects_.add(std::move(o));
+        return true;
+    }
+    bool createPen(const PenRecord&) { return slot(); }
+    bool createBrush(const BrushRecord&) { return slot(); }
+    bool createDibPattern(const DibPatternRecord&) { return slot(); }
+    bool createOldPattern(const OldPatternRecord&) { return slot(); }
+    bool createPalette(const PaletteRecord&) { return slot(); }
+    bool createRegion(const RegionRecord&) { return slot(); }
+    bool selectObject(const WordRecord& r) {
+        if (const Object* o = objects_.at(r.value); o && o->kind == Object::Font)
+            st_.font = o->font;
+        return true;
+    }
+    bool deleteObject(const WordRecord& r) {
+        objects_.remove(r.value);
+        return true;
+    }
+    bool selectPalette(const WordRecord&) { return true; }
+    bool setPalEntries(const PaletteRecord&) { return true; }
+    bool selectClipRegion(const WordRecord&) { return true; }
+    bool intersectClip(const BoxRecord&) { return true; }
+    bool excludeClip(const BoxRecord&) { return true; }
+
+    // Drawing.
+    bool moveTo(const PointRecord& r) {
+        st_.curX = r.x;
+        st_.curY = r.y;
+        return true;
+    }
+    bool lineTo(const PointRecord& r) {
+        add(st_.curX, st_.curY);
+        moveTo(r);
+        add(st_.curX, st_.curY);
+        return true;
+    }
+    bool polyline(const PolyRecord& r) {
+        for (std::int64_t i = 0; i < r.count; ++i)
+            add(r.at(i).x(), r.at(i).y());
+        return true;
+    }
+    bool polygon(const PolyRecord& r) { return polyline(r); }
+    bool polyPolygon(const PolyPolyRecord& r) {
+        for (std::int64_t k = 0; r.valid && k < r.points; ++k)
+            add(r.at(k).x(), r.at(k).y());
+        return true;
+    }
+    bool rectangle(const BoxRecord& r) { return box(r.box); }
+    bool ellipse(const BoxRecord& r) { return box(r.box); }
+    bool roundRect(const BoxRecord& r) { return box(r.box); }
+    bool arc(const ArcRecord& r) { return box(r.box); }
+    bool pie(const ArcRecord& r) { return box(r.box); }
+    bool chord(const ArcRecord& r) { return box(r.box); }
+    bool blit(const BlitRecord& r) {
+        if (r.valid) {
+            add(r.x, r.y);
+            add(r.x + r.width, r.y + r.height);
         }
         return true;
     }
-    QRectF bounds() const { return any_ ? QRectF(QPointF(x0_, y0_), QPointF(x1_, y1_)) : QRectF(); }
+    bool text(const TextRecord& r);
 
   private:
+    bool slot() {
+        objects_.add(Object{});
+        return true;
+    }
     void addDevice(QPointF p) {
         if (!any_) {
             x0_ = x1_ = p.x();
@@ -146,44 +131,55 @@ class BoundsPass {
         y1_ = std::max(y1_, p.y());
     }
     void add(double x, double y) { addDevice(toDevice(st_, x, y)); }
-    void box(double l, double t, double r, double b) {
-        add(l, t);
-        add(r, b);
-    }
-    // Text is measured without fonts: its cell is the font's height high and, on average,
-    // half that wide a character, placed as the alignment says.
-    void text(double x, double y, std::int64_t chars) {
-        if (st_.textAlign & kTaUpdateCp) {
-            x = st_.curX;
-            y = st_.curY;
-        }
-        const QPointF at = toDevice(st_, x, y);
-        double h = deviceLength(st_, st_.font.height, false);
-        if (h < 1)
-            h = 16; // the system font's height
-        const double w = std::min(static_cast<double>(chars) * h / 2, kCoordLimit);
-        const int horizontal = st_.textAlign & kTaHorizontal;
-        const double left = horizontal == kTaRight ? -w : horizontal == kTaCenter ? -w / 2 : 0;
-        const int vertical = st_.textAlign & kTaVertical;
-        const double top = vertical == kTaBaseline ? -h * 0.8 : vertical == kTaBottom ? -h : 0;
-        addDevice(at + QPointF(left, top));
-        addDevice(at + QPointF(left + w, top + h));
+    bool box(const LogicalBox& b) {
+        add(b.left, b.top);
+        add(b.right, b.bottom);
+        return true;
     }
 
     State st_;
-    std::vector<State> saved_;
+    SavedStates saved_;
     ObjectTable objects_;
+    const char* error_ = nullptr;
     bool any_ = false;
     double x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0;
 };
 
+// Text is measured without fonts: its cell is the font's height high and, on average, half
+// that wide a character, placed as the alignment says.
+bool BoundsPass::text(const TextRecord& r) {
+    if (!r.valid)
+        return true;
+    if (r.hasBox)
+        box(r.box);
+    double x = r.x, y = r.y;
+    if (st_.textAlign & kTaUpdateCp) {
+        x = st_.curX;
+        y = st_.curY;
+    }
+    const QPointF at = toDevice(st_, x, y);
+    double h = deviceLength(st_, st_.font.height, false);
+    if (h < 1)
+        h = 16; // the system font's height
+    const double w = std::min(static_cast<double>(r.length) * h / 2, kCoordLimit);
+    const int horizontal = st_.textAlign & kTaHorizontal;
+    const double left = horizontal == kTaRight ? -w : horizontal == kTaCenter ? -w / 2 : 0;
+    const int vertical = st_.textAlign & kTaVertical;
+    const double top = vertical == kTaBaseline ? -h * 0.8 : vertical == kTaBottom ? -h : 0;
+    addDevice(at + QPointF(left, top));
+    addDevice(at + QPointF(left + w, top + h));
+    return true;
+}
+
 } // namespace
 
-QRectF drawnBounds(QByteArrayView bytes, std::int64_t first) {
+QRectF drawnBounds(QByteArrayView bytes, std::int64_t first, const char** why) {
     BoundsPass pass;
     forEachRecord(bytes, first, [&](std::uint16_t function, const Params& r) {
-        return pass.record(function, r);
+        return dispatchRecord(pass, function, r);
     });
+    if (why)
+        *why = pass.error();
     return pass.bounds();
 }
 
@@ -223,7 +219,10 @@ const char* frameOf(QByteArrayView bytes, const Header& h, const Survey& survey,
         hgt = std::abs(survey.sawViewportExt ? survey.vpExtY : survey.winExtY);
     } else {
         // No window to go by: the box of what the records draw, moved to the corner.
-        const QRectF drawn = drawnBounds(bytes, h.recordsAt + kHeaderBytes);
+        const char* why = nullptr;
+        const QRectF drawn = drawnBounds(bytes, h.recordsAt + kHeaderBytes, &why);
+        if (why)
+            return why;
         double x0 = 0, y0 = 0;
         if (drawn.isNull()) {
             w = hgt = kDefaultMetafileTwips / kTwipsPerPixel;

@@ -19,7 +19,9 @@ struct Frame {
 const char* frameOf(QByteArrayView bytes, const Header& header, const Survey& survey, Frame* frame);
 
 // The bounds, in pixels before any shift, of what the records from `first` on draw, as the
-// records map it; empty when they draw nothing. One pass over a checked file, no pixels.
-QRectF drawnBounds(QByteArrayView bytes, std::int64_t first);
+// records map it; empty when they draw nothing. One pass over a checked file, no pixels. When
+// the records pass a bound the player would refuse them for, the pass stops there and `why`,
+// if given, is set to the French reason.
+QRectF drawnBounds(QByteArrayView bytes, std::int64_t first, const char** why = nullptr);
 
 } // namespace tk::wmf

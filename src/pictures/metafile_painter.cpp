@@ -2,9 +2,11 @@
 // pixels itself so that no coordinate the file makes up can reach Qt unbounded.
 #include "pictures/metafile_painter.h"
 
-#include "pictures/bitmap_file.h"
-#include "pictures/metafile.h"
-#include "pictures/metafile_text.h"
+#include "bitmap_file.h"
+#include "metafile.h"
+#include "metafile_layout.h"
+#include "metafile_read.h"
+#include "metafile_text.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -32,8 +34,6 @@ class Player {
         haveFonts_ = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
     }
 
-    // Plays one record; false with `error_` set when the file must be refused.
-    bool play(std::uint16_t function, const Params& r);
     const std::string& error() const { return error_; }
 
   private:
@@ -193,13 +193,22 @@ class Player {
             break;
         }
         case Brush::Pattern:
-            painter_.setBrush(QBrush(st_.brush.pattern));
+            painter_.setBrush(QBrush(st_.brush.monochrome ? colouredPattern() : st_.brush.pattern));
             break;
         default:
             painter_.setBrush(QBrush(c));
             break;
         }
         return true;
+    }
+    // A one-bit pattern in the colours of the moment: text for its 0 bits, background for
+    // its 1 bits.
+    QImage colouredPattern() const {
+        QImage pattern = st_.brush.pattern;
+        pattern.setColorCount(2);
+        pattern.setColor(0, st_.textColour);
+        pattern.setColor(1, st_.bkColour);
+        return pattern.convertToFormat(QImage::Format_RGB32);
     }
     void endDraw() { painter_.setCompositionMode(QPainter::CompositionMode_SourceOver); }
 
@@ -274,197 +283,197 @@ class Player {
         endDraw();
         return true;
     }
-    bool drawBitmap(QByteArrayView dib, bool palIndexes, std::uint32_t rop, double sx, double sy,
-                    double sw, double sh, bool fromBottom, double dx, double dy, double dw,
-                    double dh) {
-        std::string why;
-        DibLayout layout;
-        if (!readDibLayout(dib, kMaxEmbeddedPixels, &layout, &why))
-            return refuse(kBadBitmap);
-        if (!spend(4.0 * layout.width * layout.height))
-            return false;
-        QImage image =
-            decodeDib(dib, kMaxEmbeddedPixels, &why, palIndexes ? &st_.palette : nullptr);
-        if (image.isNull())
-            return refuse(kBadBitmap);
-        if (fromBottom) // the source rectangle counts from the bottom row of the picture
-            sy = image.height() - sy - sh;
-        QRectF src = QRectF(sx, sy, sw, sh).normalized().intersected(QRectF(image.rect()));
-        if (src.isEmpty())
-            return true;
-        const QPointF a = dev(dx, dy), b = dev(dx + dw, dy + dh);
-        const bool mirrorX = (b.x() < a.x()) != (sw < 0), mirrorY = (b.y() < a.y()) != (sh < 0);
-        const QRectF target = QRectF(a, b).normalized();
-        if (!spend(visibleArea(target)))
-            return false;
-        QImage piece = image.copy(src.toAlignedRect());
-        if (mirrorX || mirrorY)
-            piece = piece.mirrored(mirrorX, mirrorY);
-        QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
-        switch (rop) {
-        case kSrcPaint:
-            mode = QPainter::RasterOp_SourceOrDestination;
-            break;
-        case kSrcAnd:
-            mode = QPainter::RasterOp_SourceAndDestination;
-            break;
-        case kSrcInvert:
-            mode = QPainter::RasterOp_SourceXorDestination;
-            break;
-        case kNotSrcCopy:
-            mode = QPainter::RasterOp_NotSource;
-            break;
-        default:
-            break;
-        }
-        painter_.setCompositionMode(mode);
-        painter_.drawImage(target, piece);
-        endDraw();
-        return true;
+    bool drawBitmap(const BlitRecord& blit);
+    bool drawText(const TextRecord& record);
+    bool paintText(const DecodedText& text, const QFont& font, const TextLayout& layout,
+                   const TextRecord& record, const QRectF& box);
+
+  public:
+    // One handler a record kind, as dispatchRecord sends them; each false with `error_` set
+    // when the file must be refused.
+    State& state() { return st_; }
+    bool mapped() { return spend(1); }
+    bool skip(std::uint16_t) { return spend(1); } // records not played, skipped by their length
+
+    bool saveDc() {
+        if (!saved_.save(st_))
+            return refuse(SavedStates::kTooMany);
+        return spend(1);
+    }
+    bool restoreDc(const RestoreRecord& r) {
+        if (saved_.restore(r.level, &st_))
+            applyClip();
+        return spend(1);
+    }
+    bool setBkColour(const ColourRecord& r) {
+        st_.bkColour = rgb(r.ref);
+        return spend(1);
+    }
+    bool setBkMode(const WordRecord& r) {
+        st_.bkOpaque = r.value == kOpaque;
+        return spend(1);
+    }
+    bool setTextColour(const ColourRecord& r) {
+        st_.textColour = rgb(r.ref);
+        return spend(1);
+    }
+    bool setTextAlign(const WordRecord& r) {
+        st_.textAlign = static_cast<int>(r.value);
+        return spend(1);
+    }
+    bool setPolyFillMode(const WordRecord& r) {
+        st_.winding = r.value == kWinding;
+        return spend(1);
+    }
+    bool setRop2(const WordRecord& r) {
+        if (r.value >= kR2Black && r.value <= kR2White)
+            st_.rop2 = static_cast<int>(r.value);
+        return spend(1);
     }
 
-    bool drawText(double x, double y, const DecodedText& text, const std::vector<double>* dx,
-                  int options, const QRectF* box) {
-        const size_t count = text.chars.size();
-        if (!spend(static_cast<double>(count)))
-            return false;
-        if (options & kEtoOpaque && box) {
-            if (!spend(visibleArea(*box)))
-                return false;
-            painter_.fillRect(*box, QColor(st_.bkColour));
+    bool createPen(const PenRecord& r) {
+        Object o;
+        o.kind = Object::Pen;
+        o.pen.style = r.style;
+        o.pen.width = r.width;
+        o.pen.colour = rgb(r.colour);
+        return create(std::move(o));
+    }
+    bool createBrush(const BrushRecord& r) {
+        Object o;
+        o.kind = Object::Brush;
+        o.brush.colour = rgb(r.colour);
+        o.brush.hatch = r.hatch;
+        o.brush.kind = r.style == kBsNull      ? Brush::Null
+                       : r.style == kBsHatched ? Brush::Hatched
+                                               : Brush::Solid; // patterns come by their own records
+        return create(std::move(o));
+    }
+    bool createDibPattern(const DibPatternRecord& r);
+    bool createOldPattern(const OldPatternRecord& r);
+    bool createFont(const FontRecord& r) {
+        Object o;
+        o.kind = Object::Font;
+        o.font = r.font;
+        return create(std::move(o));
+    }
+    bool createPalette(const PaletteRecord& r) {
+        Object o;
+        o.kind = Object::Palette;
+        o.palette = r.colours;
+        return spend(static_cast<double>(r.colours.size())) && create(std::move(o));
+    }
+    bool createRegion(const RegionRecord& r) {
+        Object o; // a malformed region is kept as a slot, so later indexes still match
+        if (r.valid) {
+            o.kind = Object::Region;
+            o.region = r.region;
         }
-        if (!haveFonts_ || count == 0)
-            return true;
-        const bool fromCurrent = (st_.textAlign & kTaUpdateCp) != 0;
-        if (fromCurrent) {
-            x = st_.curX;
-            y = st_.curY;
-        }
-        QFont font(text.symbols != SymbolFont::None ? QString::fromLatin1(kSymbolFamily)
-                   : st_.font.face.isEmpty()        ? QStringLiteral("Arial")
-                                                    : st_.font.face);
-        double px = devLength(st_.font.height, false);
-        if (px < 1)
-            px = 16; // the system font's height
-        px = std::min(px, static_cast<double>(kMaxMetafileSide));
-        font.setPixelSize(std::max(1, static_cast<int>(std::lround(px))));
-        font.setWeight(static_cast<QFont::Weight>(
-            std::clamp(st_.font.weight == 0 ? 400 : st_.font.weight, 1, 1000)));
-        font.setItalic(st_.font.italic);
-        font.setUnderline(st_.font.underline);
-        font.setStrikeOut(st_.font.strikeOut);
-        font.setStyleStrategy(QFont::NoAntialias);
-        if (st_.font.height > 0) {
-            // A positive height is the character cell's (ascent and descent), not the
-            // characters' own: the font is smaller by its internal leading.
-            const double cell = QFontMetricsF(font).height();
-            if (cell > 0)
-                font.setPixelSize(
-                    std::max(1, static_cast<int>(std::lround(font.pixelSize() * px / cell))));
-        }
-        const QFontMetricsF fm(font);
-        // Advances in pixels: the file's own spacing when it gives one, a value a byte, so a
-        // double-byte character moves by the sum of its two.
-        std::vector<double> adv(count);
-        double width = 0;
-        for (size_t i = 0, byte = 0; i < count; byte += static_cast<size_t>(text.bytes[i]), ++i) {
-            if (dx && byte < dx->size()) {
-                double logical = 0;
-                for (size_t b = byte;
-                     b < byte + static_cast<size_t>(text.bytes[i]) && b < dx->size(); ++b)
-                    logical += (*dx)[b];
-                adv[i] = devLength(logical, true);
-            } else {
-                adv[i] = fm.horizontalAdvance(text.chars[i]);
-            }
-            width += adv[i];
-        }
-        if (!spend((width + px) * px * 2))
-            return false;
-        const QPointF at = dev(x, y);
-        double left = 0;
-        switch (st_.textAlign & kTaHorizontal) {
-        case kTaRight:
-            left = -width;
-            break;
-        case kTaCenter:
-            left = -width / 2;
-            break;
-        default:
-            break;
-        }
-        double baseline = fm.ascent();
-        if ((st_.textAlign & kTaVertical) == kTaBaseline)
-            baseline = 0;
-        else if (st_.textAlign & kTaBottom)
-            baseline = -fm.descent();
-        const QRectF back(left, baseline - fm.ascent(), width, fm.height());
-        if (st_.bkOpaque && !spend(back.width() * back.height()))
-            return false;
-        painter_.save();
-        if (options & kEtoClipped && box)
-            painter_.setClipRect(*box, st_.clipped ? Qt::IntersectClip : Qt::ReplaceClip);
-        painter_.translate(at);
-        if (st_.font.escapement != 0)
-            painter_.rotate(-st_.font.escapement / 10.0 * (flipped() ? -1 : 1));
-        if (st_.bkOpaque)
-            painter_.fillRect(back, QColor(st_.bkColour));
-        // The text's own cell is filled above; Qt's opaque mode would box each glyph again.
-        painter_.setBackgroundMode(Qt::TransparentMode);
-        painter_.setFont(font);
-        painter_.setPen(QColor(st_.textColour));
-        const bool rtlReading = (options & kEtoRtlReading) || (st_.textAlign & kTaRtlReading);
-        if (rtlReading || hasRightToLeft(text)) {
-            // Hebrew and Arabic are stored in reading order; the system reorders them by the
-            // bidirectional algorithm and joins Arabic letters, which takes the whole string at
-            // once. The file's spacing, spread evenly between the characters, keeps the
-            // string as wide as it says.
-            QString all;
-            for (const QString& c : text.chars)
-                all += c;
-            const double natural = fm.horizontalAdvance(all);
-            if (dx && natural > 0 && std::abs(width - natural) >= 0.5) {
-                QFont spaced = font;
-                spaced.setLetterSpacing(QFont::AbsoluteSpacing,
-                                        (width - natural) / static_cast<double>(count));
-                painter_.setFont(spaced);
-            }
-            painter_.setLayoutDirection(rtlReading ? Qt::RightToLeft : Qt::LeftToRight);
-            painter_.drawText(QPointF(left, baseline), all);
-        } else {
-            double pen = left;
-            for (size_t i = 0; i < count; ++i) {
-                if (!text.chars[i].isEmpty())
-                    painter_.drawText(QPointF(pen, baseline), text.chars[i]);
-                pen += adv[i];
-            }
-        }
-        painter_.restore();
-        if (fromCurrent) {
-            double sx, sy;
-            scales(&sx, &sy);
-            if (sx != 0 && (st_.textAlign & kTaHorizontal) == 0)
-                st_.curX += width / sx;
-        }
-        return true;
+        return spend(static_cast<double>(r.wordsRead)) && create(std::move(o));
+    }
+    bool selectObject(const WordRecord& r);
+    bool deleteObject(const WordRecord& r) {
+        objects_.remove(r.value);
+        return spend(1);
+    }
+    bool selectPalette(const WordRecord& r) {
+        const Object* o = objects_.at(r.value);
+        if (o && o->kind == Object::Palette)
+            st_.palette = o->palette;
+        return spend(1);
+    }
+    bool setPalEntries(const PaletteRecord& r);
+    bool selectClipRegion(const WordRecord& r);
+    bool intersectClip(const BoxRecord& r) { return clipBy(r.box, true); }
+    bool excludeClip(const BoxRecord& r) { return clipBy(r.box, false); }
+
+    bool moveTo(const PointRecord& r) {
+        st_.curX = r.x;
+        st_.curY = r.y;
+        return spend(1);
+    }
+    bool lineTo(const PointRecord& r) {
+        QPolygonF line;
+        line << dev(st_.curX, st_.curY) << dev(r.x, r.y);
+        st_.curX = r.x;
+        st_.curY = r.y;
+        return drawLines(line);
+    }
+    bool polyline(const PolyRecord& r) { return drawLines(devicePolygon(r)); }
+    bool polygon(const PolyRecord& r) {
+        const QPolygonF poly = devicePolygon(r);
+        QPainterPath path;
+        path.setFillRule(st_.winding ? Qt::WindingFill : Qt::OddEvenFill);
+        path.addPolygon(poly);
+        path.closeSubpath();
+        return drawShape(path, poly.boundingRect(), static_cast<double>(r.count));
+    }
+    bool polyPolygon(const PolyPolyRecord& r);
+    bool rectangle(const BoxRecord& r) {
+        QPainterPath path;
+        const QRectF e = shapeBox(r.box);
+        path.addRect(e);
+        return drawShape(path, e, 4);
+    }
+    bool ellipse(const BoxRecord& r) {
+        QPainterPath path;
+        const QRectF e = shapeBox(r.box);
+        path.addEllipse(e);
+        return drawShape(path, e, 4);
+    }
+    bool roundRect(const BoxRecord& r) {
+        QPainterPath path;
+        const QRectF e = shapeBox(r.box);
+        path.addRoundedRect(e, std::min(devLength(r.cornerWidth, true) / 2, e.width() / 2),
+                            std::min(devLength(r.cornerHeight, false) / 2, e.height() / 2));
+        return drawShape(path, e, 4);
+    }
+    bool arc(const ArcRecord& r);
+    bool pie(const ArcRecord& r) {
+        const QPainterPath path = arcPath(r, 1);
+        return drawShape(path, path.controlPointRect(), 8);
+    }
+    bool chord(const ArcRecord& r) {
+        const QPainterPath path = arcPath(r, 2);
+        return drawShape(path, path.controlPointRect(), 8);
+    }
+    bool text(const TextRecord& r) { return r.valid ? drawText(r) : spend(1); }
+    bool blit(const BlitRecord& r) {
+        if (!r.valid)
+            return spend(1);
+        if (!r.hasBitmap)
+            return patBlt(r.rop, r.x, r.y, r.width, r.height);
+        return drawBitmap(r);
     }
 
-    static bool hasRightToLeft(const DecodedText& text) {
-        for (const QString& c : text.chars)
-            for (const QChar q : c)
-                if (q.direction() == QChar::DirR || q.direction() == QChar::DirAL)
-                    return true;
-        return false;
-    }
-
+  private:
     void applyClip() {
         if (st_.clipped)
             painter_.setClipRegion(st_.clip);
         else
             painter_.setClipping(false);
     }
-    QRect clipRect(const Params& r) const {
-        return devRect(r.s(3), r.s(2), r.s(1), r.s(0)).toRect();
+    bool clipBy(const LogicalBox& b, bool intersect) {
+        const QRegion base = st_.clipped ? st_.clip : QRegion(canvasRect_);
+        if (!spend(static_cast<double>(base.rectCount()) * 4))
+            return false;
+        const QRect rect = devRect(b.left, b.top, b.right, b.bottom).toRect();
+        st_.clip = intersect ? base.intersected(rect) : base.subtracted(rect);
+        st_.clipped = true;
+        applyClip();
+        return true;
+    }
+    // A shape's box on the canvas, right and bottom excluded as the system draws them.
+    QRectF shapeBox(const LogicalBox& b) const {
+        const QRectF box = devRect(b.left, b.top, b.right, b.bottom);
+        return {box.x(), box.y(), std::max(0.0, box.width() - 1), std::max(0.0, box.height() - 1)};
+    }
+    QPolygonF devicePolygon(const PolyRecord& r) const {
+        QPolygonF poly;
+        poly.reserve(static_cast<qsizetype>(r.count));
+        for (std::int64_t i = 0; i < r.count; ++i)
+            poly << dev(r.at(i).x(), r.at(i).y());
+        return poly;
     }
 
     bool create(Object object) {
@@ -474,18 +483,13 @@ class Player {
             return refuse("Métafichier trop gourmand en motifs.");
         return true; // a full table makes no object, as on the system
     }
-    Object* object(std::uint32_t index) { return objects_.at(index); }
-    void remove(std::uint32_t index) { objects_.remove(index); }
 
-    QPainterPath arcPath(const Params& r, int kind); // kind: 0 arc, 1 pie, 2 chord
-    DecodedText decodeText(const char* p, std::int64_t n) {
-        return text_.decode(p, n, st_.font.charset, st_.font.face);
-    }
+    QPainterPath arcPath(const ArcRecord& r, int kind); // kind: 0 arc, 1 pie, 2 chord
 
     QPainter painter_;
     QRect canvasRect_;
     State st_;
-    std::vector<State> saved_;
+    SavedStates saved_;
     ObjectTable objects_;
     TextDecoder text_;
     double work_ = 0;
@@ -493,10 +497,275 @@ class Player {
     std::string error_;
 };
 
-QPainterPath Player::arcPath(const Params& r, int kind) {
-    const QRectF box = devRect(r.s(7), r.s(6), r.s(5), r.s(4));
-    const QRectF e(box.x(), box.y(), std::max(0.0, box.width() - 1),
-                   std::max(0.0, box.height() - 1));
+bool Player::drawBitmap(const BlitRecord& blit) {
+    std::string why;
+    DibLayout layout;
+    if (!readDibLayout(blit.dib, kMaxEmbeddedPixels, &layout, &why))
+        return refuse(kBadBitmap);
+    if (!spend(4.0 * layout.width * layout.height))
+        return false;
+    QImage image =
+        decodeDib(blit.dib, kMaxEmbeddedPixels, &why, blit.paletteIndexes ? &st_.palette : nullptr);
+    if (image.isNull())
+        return refuse(kBadBitmap);
+    double sy = blit.srcY;
+    if (blit.fromBottom) // the source rectangle counts from the bottom row of the picture
+        sy = image.height() - sy - blit.srcHeight;
+    QRectF src = QRectF(blit.srcX, sy, blit.srcWidth, blit.srcHeight)
+                     .normalized()
+                     .intersected(QRectF(image.rect()));
+    if (src.isEmpty())
+        return true;
+    const QPointF a = dev(blit.x, blit.y), b = dev(blit.x + blit.width, blit.y + blit.height);
+    const bool mirrorX = (b.x() < a.x()) != (blit.srcWidth < 0),
+               mirrorY = (b.y() < a.y()) != (blit.srcHeight < 0);
+    const QRectF target = QRectF(a, b).normalized();
+    if (!spend(visibleArea(target)))
+        return false;
+    QImage piece = image.copy(src.toAlignedRect());
+    if (mirrorX || mirrorY)
+        piece = piece.mirrored(mirrorX, mirrorY);
+    QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
+    switch (blit.rop) {
+    case kSrcPaint:
+        mode = QPainter::RasterOp_SourceOrDestination;
+        break;
+    case kSrcAnd:
+        mode = QPainter::RasterOp_SourceAndDestination;
+        break;
+    case kSrcInvert:
+        mode = QPainter::RasterOp_SourceXorDestination;
+        break;
+    case kNotSrcCopy:
+        mode = QPainter::RasterOp_NotSource;
+        break;
+    default:
+        break;
+    }
+    painter_.setCompositionMode(mode);
+    painter_.drawImage(target, piece);
+    endDraw();
+    return true;
+}
+
+// Text: decoded, its font chosen and its characters placed (metafile_layout.h), then painted.
+bool Player::drawText(const TextRecord& record) {
+    const DecodedText text =
+        text_.decode(record.bytes, record.length, st_.font.charset, st_.font.face);
+    const size_t count = text.chars.size();
+    if (!spend(static_cast<double>(count)))
+        return false;
+    const QRectF box = record.hasBox ? devRect(record.box.left, record.box.top, record.box.right,
+                                               record.box.bottom)
+                                     : QRectF();
+    if (record.options & kEtoOpaque && record.hasBox) {
+        if (!spend(visibleArea(box)))
+            return false;
+        painter_.fillRect(box, QColor(st_.bkColour));
+    }
+    if (!haveFonts_ || count == 0)
+        return true;
+    double px = devLength(st_.font.height, false);
+    if (px < 1)
+        px = 16; // the system font's height
+    px = std::min(px, static_cast<double>(kMaxMetafileSide));
+    const QFont font = textFont(st_.font, text.symbols, px);
+    std::vector<double> dx;
+    if (record.hasSpacing()) {
+        dx.reserve(static_cast<size_t>(record.length));
+        for (std::int64_t i = 0; i < record.length; ++i)
+            dx.push_back(record.spacing.s(i));
+    }
+    double sx, sy;
+    scales(&sx, &sy);
+    const TextLayout layout =
+        layOutText(text, QFontMetricsF(font), {dx.empty() ? nullptr : &dx, std::abs(sx)},
+                   st_.textAlign, record.options);
+    if (!spend((layout.width + px) * px * 2))
+        return false;
+    if (st_.bkOpaque && !spend(layout.cell.width() * layout.cell.height()))
+        return false;
+    return paintText(text, font, layout, record, box);
+}
+
+bool Player::paintText(const DecodedText& text, const QFont& font, const TextLayout& layout,
+                       const TextRecord& record, const QRectF& box) {
+    const bool fromCurrent = (st_.textAlign & kTaUpdateCp) != 0;
+    painter_.save();
+    if (record.options & kEtoClipped && record.hasBox)
+        painter_.setClipRect(box, st_.clipped ? Qt::IntersectClip : Qt::ReplaceClip);
+    painter_.translate(fromCurrent ? dev(st_.curX, st_.curY) : dev(record.x, record.y));
+    if (st_.font.escapement != 0)
+        painter_.rotate(-st_.font.escapement / 10.0 * (flipped() ? -1 : 1));
+    if (st_.bkOpaque)
+        painter_.fillRect(layout.cell, QColor(st_.bkColour));
+    // The text's own cell is filled above; Qt's opaque mode would box each glyph again.
+    painter_.setBackgroundMode(Qt::TransparentMode);
+    painter_.setPen(QColor(st_.textColour));
+    if (layout.whole) {
+        QFont spaced = font;
+        if (layout.letterSpacing != 0)
+            spaced.setLetterSpacing(QFont::AbsoluteSpacing, layout.letterSpacing);
+        painter_.setFont(spaced);
+        painter_.setLayoutDirection(layout.direction);
+        painter_.drawText(QPointF(layout.left, layout.baseline), layout.all);
+    } else {
+        painter_.setFont(font);
+        for (size_t i = 0; i < text.chars.size(); ++i)
+            if (!text.chars[i].isEmpty())
+                painter_.drawText(QPointF(layout.x[i], layout.baseline), text.chars[i]);
+    }
+    painter_.restore();
+    if (fromCurrent) {
+        double sx, sy;
+        scales(&sx, &sy);
+        if (sx != 0 && (st_.textAlign & kTaHorizontal) == 0)
+            st_.curX += layout.width / sx;
+    }
+    return true;
+}
+
+bool Player::createDibPattern(const DibPatternRecord& r) {
+    Object o;
+    o.kind = Object::Brush;
+    std::string why;
+    DibLayout layout;
+    if (readDibLayout(r.dib, kMaxPatternPixels, &layout, &why)) {
+        if (!spend(4.0 * layout.width * layout.height))
+            return false;
+        o.brush.pattern =
+            decodeDib(r.dib, kMaxPatternPixels, &why, r.paletteIndexes ? &st_.palette : nullptr);
+    }
+    if (o.brush.pattern.isNull())
+        return refuse(kBadBitmap);
+    o.brush.kind = Brush::Pattern;
+    return create(std::move(o));
+}
+
+// The old device-dependent pattern: one bit a pixel, its colours those of the moment it paints,
+// or the device's own 24 or 32-bit colours, blue first. One whose colours index the display's
+// palette, which the file does not hold, paints black.
+bool Player::createOldPattern(const OldPatternRecord& r) {
+    if (r.form == OldPatternRecord::Damaged)
+        return refuse(kBadBitmap);
+    if (r.form == OldPatternRecord::Unread) {
+        Object o;
+        o.kind = Object::Brush;
+        o.brush.colour = qRgb(0, 0, 0);
+        return create(std::move(o));
+    }
+    if (!spend(4.0 * r.width * r.height))
+        return false;
+    Object o;
+    o.kind = Object::Brush;
+    o.brush.kind = Brush::Pattern;
+    o.brush.monochrome = r.bitsPerPixel == 1;
+    QImage& image = o.brush.pattern;
+    image =
+        QImage(r.width, r.height, o.brush.monochrome ? QImage::Format_Mono : QImage::Format_RGB32);
+    if (image.isNull())
+        return refuse(kBadBitmap);
+    const auto* bits = reinterpret_cast<const std::uint8_t*>(r.bits);
+    const int bytesPerPixel = r.bitsPerPixel / 8;
+    for (int y = 0; y < r.height; ++y) {
+        const std::uint8_t* row = bits + y * r.stride;
+        if (o.brush.monochrome) {
+            std::copy(row, row + (r.width + 7) / 8, image.scanLine(y));
+            continue;
+        }
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < r.width; ++x) {
+            const std::uint8_t* p = row + x * bytesPerPixel;
+            out[x] = qRgb(p[2], p[1], p[0]);
+        }
+    }
+    return create(std::move(o));
+}
+
+bool Player::selectObject(const WordRecord& r) {
+    const Object* o = objects_.at(r.value);
+    if (!o)
+        return spend(1);
+    switch (o->kind) {
+    case Object::Pen:
+        st_.pen = o->pen;
+        break;
+    case Object::Brush:
+        st_.brush = o->brush;
+        break;
+    case Object::Font:
+        st_.font = o->font;
+        break;
+    default:
+        break; // a region is selected by SelectClipRegion, a palette by SelectPalette
+    }
+    return spend(1);
+}
+
+bool Player::setPalEntries(const PaletteRecord& r) {
+    const auto count = static_cast<std::int64_t>(r.colours.size());
+    for (std::int64_t i = 0; i < count && r.start + i < 1024; ++i) {
+        if (st_.palette.size() <= r.start + i)
+            st_.palette.resize(static_cast<qsizetype>(r.start + i + 1), qRgb(0, 0, 0));
+        st_.palette[static_cast<qsizetype>(r.start + i)] = r.colours[static_cast<qsizetype>(i)];
+    }
+    return spend(static_cast<double>(count));
+}
+
+bool Player::selectClipRegion(const WordRecord& r) {
+    const Object* o = objects_.at(r.value);
+    if (!o || o->kind != Object::Region) {
+        st_.clipped = false;
+        st_.clip = QRegion();
+        applyClip();
+        return spend(1);
+    }
+    if (!spend(static_cast<double>(o->region.rects.size()) * o->region.rects.size() / 8 + 1))
+        return false;
+    QRegion clip;
+    for (const QRect& q : o->region.rects)
+        clip += devRect(q.left(), q.top(), q.right() + 1, q.bottom() + 1).toRect();
+    st_.clip = clip.intersected(canvasRect_);
+    st_.clipped = true;
+    applyClip();
+    return true;
+}
+
+bool Player::polyPolygon(const PolyPolyRecord& r) {
+    if (!r.valid)
+        return spend(r.r.has(1 + r.polygons) ? static_cast<double>(r.polygons) : 1);
+    QPainterPath path;
+    path.setFillRule(st_.winding ? Qt::WindingFill : Qt::OddEvenFill);
+    std::int64_t k = 0;
+    for (std::int64_t i = 0; i < r.polygons; ++i) {
+        QPolygonF poly;
+        const std::int64_t n = r.sizeOf(i);
+        for (std::int64_t j = 0; j < n; ++j, ++k)
+            poly << dev(r.at(k).x(), r.at(k).y());
+        path.addPolygon(poly);
+        path.closeSubpath();
+    }
+    return drawShape(path, path.controlPointRect(), static_cast<double>(r.points + r.polygons));
+}
+
+bool Player::arc(const ArcRecord& r) {
+    const QPainterPath path = arcPath(r, 0);
+    double half = 0;
+    if (!usePen(&half)) {
+        endDraw();
+        return spend(1);
+    }
+    const QRectF b = path.controlPointRect();
+    if (!spend((b.width() + b.height()) * 2 * (2 * half + 1)))
+        return false;
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawPath(path);
+    endDraw();
+    return true;
+}
+
+QPainterPath Player::arcPath(const ArcRecord& r, int kind) {
+    const QRectF e = shapeBox(r.box);
     const QPointF c = e.center();
     const double a = std::max(e.width() / 2, 0.5), b = std::max(e.height() / 2, 0.5);
     // The start and end are rays from the centre; Qt's angles are the ellipse's parameter.
@@ -505,7 +774,7 @@ QPainterPath Player::arcPath(const Params& r, int kind) {
         const double theta = std::atan2(-(p.y() - c.y()), p.x() - c.x());
         return std::atan2(a * std::sin(theta), b * std::cos(theta)) * 180.0 / M_PI;
     };
-    const double start = param(r.s(3), r.s(2)), end = param(r.s(1), r.s(0));
+    const double start = param(r.startX, r.startY), end = param(r.endX, r.endY);
     // Counterclockwise in logical units: on the picture that turns round when one axis flips.
     double sweep = std::fmod(end - start + 720.0, 360.0);
     if (sweep <= 1e-9)
@@ -523,384 +792,13 @@ QPainterPath Player::arcPath(const Params& r, int kind) {
     return path;
 }
 
-bool Player::play(std::uint16_t function, const Params& r) {
-    if (mapRecord(&st_, function, r))
-        return spend(1);
-    switch (function) {
-    case kSaveDC:
-        if (saved_.size() >= static_cast<size_t>(kMaxSavedStates))
-            return refuse("Métafichier endommagé : trop d'états sauvegardés.");
-        saved_.push_back(st_);
-        return spend(1);
-    case kRestoreDC: {
-        const int n = r.s(0);
-        size_t keep;
-        if (n < 0) {
-            if (static_cast<size_t>(-n) > saved_.size())
-                return spend(1);
-            keep = saved_.size() - static_cast<size_t>(-n);
-        } else {
-            if (n == 0 || static_cast<size_t>(n) > saved_.size())
-                return spend(1);
-            keep = static_cast<size_t>(n) - 1;
-        }
-        st_ = saved_[keep];
-        saved_.resize(keep);
-        applyClip();
-        return spend(1);
-    }
-    case kSetBkColor:
-        st_.bkColour = rgb(r.u32At(0));
-        return spend(1);
-    case kSetBkMode:
-        st_.bkOpaque = r.u(0) == kOpaque;
-        return spend(1);
-    case kSetTextColor:
-        st_.textColour = rgb(r.u32At(0));
-        return spend(1);
-    case kSetTextAlign:
-        st_.textAlign = static_cast<int>(r.u(0));
-        return spend(1);
-    case kSetPolyFillMode:
-        st_.winding = r.u(0) == kWinding;
-        return spend(1);
-    case kSetRop2:
-        if (r.u(0) >= kR2Black && r.u(0) <= kR2White)
-            st_.rop2 = static_cast<int>(r.u(0));
-        return spend(1);
-
-    case kCreatePenIndirect: {
-        Object o;
-        o.kind = Object::Pen;
-        o.pen.style = static_cast<int>(r.u(0));
-        o.pen.width = r.s(1);
-        o.pen.colour = rgb(r.u32At(3));
-        return create(std::move(o));
-    }
-    case kCreateBrushIndirect: {
-        Object o;
-        o.kind = Object::Brush;
-        const std::uint32_t style = r.u(0);
-        o.brush.colour = rgb(r.u32At(1));
-        o.brush.hatch = static_cast<int>(r.u(3));
-        o.brush.kind = style == kBsNull      ? Brush::Null
-                       : style == kBsHatched ? Brush::Hatched
-                                             : Brush::Solid; // patterns come by their own records
-        return create(std::move(o));
-    }
-    case kDibCreatePatternBrush: {
-        Object o;
-        o.kind = Object::Brush;
-        std::string why;
-        const bool indexes = r.u(1) == kDibPalColours && r.u(0) != 3; // 3: a device bitmap
-        QByteArrayView dib(r.data() + 4, std::max<std::int64_t>(0, r.size() - 4));
-        DibLayout layout;
-        if (readDibLayout(dib, kMaxPatternPixels, &layout, &why)) {
-            if (!spend(4.0 * layout.width * layout.height))
-                return false;
-            o.brush.pattern =
-                decodeDib(dib, kMaxPatternPixels, &why, indexes ? &st_.palette : nullptr);
-        }
-        if (o.brush.pattern.isNull())
-            return refuse(kBadBitmap);
-        o.brush.kind = Brush::Pattern;
-        return create(std::move(o));
-    }
-    case kCreateFontIndirect: {
-        Object o;
-        o.kind = Object::Font;
-        o.font.height = r.s(0);
-        o.font.width = r.s(1);
-        o.font.escapement = r.s(2);
-        o.font.weight = r.s(4);
-        o.font.italic = (r.u(5) & 0xff) != 0;
-        o.font.underline = (r.u(5) >> 8) != 0;
-        o.font.strikeOut = (r.u(6) & 0xff) != 0;
-        o.font.charset = static_cast<int>(r.u(6) >> 8);
-        if (r.size() > 18) {
-            const char* face = r.data() + 18;
-            const std::int64_t most = std::min<std::int64_t>(32, r.size() - 18);
-            std::int64_t len = 0;
-            while (len < most && face[len] != 0)
-                ++len;
-            o.font.face = fromWindows1252(face, len);
-        }
-        return create(std::move(o));
-    }
-    case kCreatePalette: {
-        Object o;
-        o.kind = Object::Palette;
-        const std::int64_t count = std::min<std::int64_t>(r.u(1), (r.size() - 4) / 4);
-        for (std::int64_t i = 0; i < count; ++i) {
-            const char* e = r.data() + 4 + 4 * i;
-            o.palette.append(qRgb(static_cast<std::uint8_t>(e[0]), static_cast<std::uint8_t>(e[1]),
-                                  static_cast<std::uint8_t>(e[2])));
-        }
-        return spend(static_cast<double>(count)) && create(std::move(o));
-    }
-    case kCreateRegion: {
-        Object o;
-        o.kind = Object::Region;
-        // Scans from word 11 on: count, top, bottom, count / 2 pairs of left and right, count.
-        std::int64_t k = 11;
-        const std::int64_t scans = r.u(5);
-        bool good = true;
-        for (std::int64_t s = 0; s < scans && good; ++s) {
-            const std::int64_t count = r.u(k);
-            const int top = r.s(k + 1), bottom = r.s(k + 2);
-            if (count % 2 != 0 || !r.has(k + 3 + count + 1)) {
-                good = false;
-                break;
-            }
-            for (std::int64_t i = 0; i < count; i += 2) {
-                const int left = r.s(k + 3 + i), right = r.s(k + 4 + i);
-                if (right > left && bottom > top)
-                    o.region.rects.emplace_back(QPoint(left, top), QPoint(right - 1, bottom - 1));
-            }
-            if (o.region.rects.size() > static_cast<size_t>(kMaxRegionRects))
-                good = false;
-            k += 3 + count + 1;
-        }
-        if (!good)
-            o = Object{}; // kept as a slot, so later indexes still match
-        return spend(static_cast<double>(k)) && create(std::move(o));
-    }
-    case kCreatePatternBrush: {
-        // The old device-dependent pattern: a slot holding a plain black brush.
-        Object o;
-        o.kind = Object::Brush;
-        o.brush.colour = qRgb(0, 0, 0);
-        return create(std::move(o));
-    }
-    case kSelectObject: {
-        Object* o = object(r.u(0));
-        if (!o)
-            return spend(1);
-        switch (o->kind) {
-        case Object::Pen:
-            st_.pen = o->pen;
-            break;
-        case Object::Brush:
-            st_.brush = o->brush;
-            break;
-        case Object::Font:
-            st_.font = o->font;
-            break;
-        case Object::Region:
-            break;
-        default:
-            break;
-        }
-        return spend(1);
-    }
-    case kDeleteObject:
-        remove(r.u(0));
-        return spend(1);
-    case kSelectPalette: {
-        Object* o = object(r.u(0));
-        if (o && o->kind == Object::Palette)
-            st_.palette = o->palette;
-        return spend(1);
-    }
-    case kSetPalEntries: {
-        const std::int64_t start = r.u(0);
-        const std::int64_t count = std::min<std::int64_t>(r.u(1), (r.size() - 4) / 4);
-        for (std::int64_t i = 0; i < count && start + i < 1024; ++i) {
-            if (st_.palette.size() <= start + i)
-                st_.palette.resize(static_cast<qsizetype>(start + i + 1), qRgb(0, 0, 0));
-            const char* e = r.data() + 4 + 4 * i;
-            st_.palette[static_cast<qsizetype>(start + i)] =
-                qRgb(static_cast<std::uint8_t>(e[0]), static_cast<std::uint8_t>(e[1]),
-                     static_cast<std::uint8_t>(e[2]));
-        }
-        return spend(static_cast<double>(count));
-    }
-    case kRealizePalette:
-        return spend(1);
-
-    case kMoveTo:
-        st_.curX = r.s(1);
-        st_.curY = r.s(0);
-        return spend(1);
-    case kLineTo: {
-        QPolygonF line;
-        line << dev(st_.curX, st_.curY) << dev(r.s(1), r.s(0));
-        st_.curX = r.s(1);
-        st_.curY = r.s(0);
-        return drawLines(line);
-    }
-    case kPolyline:
-    case kPolygon: {
-        const std::int64_t n = std::min<std::int64_t>(r.u(0), (r.words() - 1) / 2);
-        QPolygonF poly;
-        poly.reserve(static_cast<qsizetype>(n));
-        for (std::int64_t i = 0; i < n; ++i)
-            poly << dev(r.s(1 + 2 * i), r.s(2 + 2 * i));
-        if (function == kPolyline)
-            return drawLines(poly);
-        QPainterPath path;
-        path.setFillRule(st_.winding ? Qt::WindingFill : Qt::OddEvenFill);
-        path.addPolygon(poly);
-        path.closeSubpath();
-        return drawShape(path, poly.boundingRect(), static_cast<double>(n));
-    }
-    case kPolyPolygon: {
-        const std::int64_t polys = r.u(0);
-        if (!r.has(1 + polys))
-            return spend(1);
-        std::int64_t total = 0;
-        for (std::int64_t i = 0; i < polys; ++i)
-            total += r.u(1 + i);
-        if (!r.has(1 + polys + 2 * total))
-            return spend(static_cast<double>(polys));
-        QPainterPath path;
-        path.setFillRule(st_.winding ? Qt::WindingFill : Qt::OddEvenFill);
-        std::int64_t k = 1 + polys;
-        for (std::int64_t i = 0; i < polys; ++i) {
-            QPolygonF poly;
-            const std::int64_t n = r.u(1 + i);
-            for (std::int64_t j = 0; j < n; ++j, k += 2)
-                poly << dev(r.s(k), r.s(k + 1));
-            path.addPolygon(poly);
-            path.closeSubpath();
-        }
-        return drawShape(path, path.controlPointRect(), static_cast<double>(total + polys));
-    }
-    case kRectangle:
-    case kEllipse:
-    case kRoundRect: {
-        const int base = function == kRoundRect ? 2 : 0;
-        const QRectF box = devRect(r.s(base + 3), r.s(base + 2), r.s(base + 1), r.s(base + 0));
-        const QRectF e(box.x(), box.y(), std::max(0.0, box.width() - 1),
-                       std::max(0.0, box.height() - 1));
-        QPainterPath path;
-        if (function == kRectangle)
-            path.addRect(e);
-        else if (function == kEllipse)
-            path.addEllipse(e);
-        else
-            path.addRoundedRect(e, std::min(devLength(r.s(1), true) / 2, e.width() / 2),
-                                std::min(devLength(r.s(0), false) / 2, e.height() / 2));
-        return drawShape(path, e, 4);
-    }
-    case kArc: {
-        const QPainterPath path = arcPath(r, 0);
-        double half = 0;
-        if (!usePen(&half)) {
-            endDraw();
-            return spend(1);
-        }
-        const QRectF b = path.controlPointRect();
-        if (!spend((b.width() + b.height()) * 2 * (2 * half + 1)))
-            return false;
-        painter_.setBrush(Qt::NoBrush);
-        painter_.drawPath(path);
-        endDraw();
-        return true;
-    }
-    case kPie:
-    case kChord: {
-        const QPainterPath path = arcPath(r, function == kPie ? 1 : 2);
-        return drawShape(path, path.controlPointRect(), 8);
-    }
-    case kTextOut: {
-        const std::int64_t len = r.u(0);
-        const std::int64_t padded = (len + 1) / 2;
-        if (!r.has(1 + padded + 2))
-            return spend(1);
-        const DecodedText text = decodeText(r.data() + 2, len);
-        return drawText(r.s(2 + padded), r.s(1 + padded), text, nullptr, 0, nullptr);
-    }
-    case kExtTextOut: {
-        const int y = r.s(0), x = r.s(1);
-        const std::int64_t len = r.u(2);
-        const int options = static_cast<int>(r.u(3));
-        std::int64_t k = 4;
-        QRectF box;
-        const bool hasBox = (options & (kEtoOpaque | kEtoClipped)) != 0;
-        if (hasBox) {
-            box = devRect(r.s(4), r.s(5), r.s(6), r.s(7));
-            k += 4;
-        }
-        if (!r.has(k + (len + 1) / 2))
-            return spend(1);
-        const DecodedText text = decodeText(r.data() + 2 * k, len);
-        k += (len + 1) / 2;
-        std::vector<double> dx;
-        if (r.has(k + len)) {
-            dx.reserve(static_cast<size_t>(len));
-            for (std::int64_t i = 0; i < len; ++i)
-                dx.push_back(r.s(k + i));
-        }
-        return drawText(x, y, text, dx.empty() ? nullptr : &dx, options, hasBox ? &box : nullptr);
-    }
-
-    case kPatBlt:
-        return patBlt(r.u32At(0), r.s(5), r.s(4), r.s(3), r.s(2));
-    case kDibBitBlt:
-        if (r.words() == 9) // no bitmap: the brush fills the destination
-            return patBlt(r.u32At(0), r.s(8), r.s(7), r.s(6), r.s(5));
-        if (!r.has(8))
-            return spend(1);
-        return drawBitmap(QByteArrayView(r.data() + 16, r.size() - 16), false, r.u32At(0), r.s(3),
-                          r.s(2), r.s(5), r.s(4), false, r.s(7), r.s(6), r.s(5), r.s(4));
-    case kDibStretchBlt:
-        if (r.words() == 11)
-            return patBlt(r.u32At(0), r.s(10), r.s(9), r.s(8), r.s(7));
-        if (!r.has(10))
-            return spend(1);
-        return drawBitmap(QByteArrayView(r.data() + 20, r.size() - 20), false, r.u32At(0), r.s(5),
-                          r.s(4), r.s(3), r.s(2), false, r.s(9), r.s(8), r.s(7), r.s(6));
-    case kStretchDib:
-        if (!r.has(11))
-            return spend(1);
-        return drawBitmap(QByteArrayView(r.data() + 22, r.size() - 22), r.u(2) == kDibPalColours,
-                          r.u32At(0), r.s(6), r.s(5), r.s(4), r.s(3), true, r.s(10), r.s(9), r.s(8),
-                          r.s(7));
-
-    case kIntersectClipRect:
-    case kExcludeClipRect: {
-        const QRegion base = st_.clipped ? st_.clip : QRegion(canvasRect_);
-        if (!spend(static_cast<double>(base.rectCount()) * 4))
-            return false;
-        const QRect rect = clipRect(r);
-        st_.clip = function == kIntersectClipRect ? base.intersected(rect) : base.subtracted(rect);
-        st_.clipped = true;
-        applyClip();
-        return true;
-    }
-    case kSelectClipRegion: {
-        Object* o = object(r.u(0));
-        if (!o || o->kind != Object::Region) {
-            st_.clipped = false;
-            st_.clip = QRegion();
-            applyClip();
-            return spend(1);
-        }
-        if (!spend(static_cast<double>(o->region.rects.size()) * o->region.rects.size() / 8 + 1))
-            return false;
-        QRegion clip;
-        for (const QRect& q : o->region.rects)
-            clip += devRect(q.left(), q.top(), q.right() + 1, q.bottom() + 1).toRect();
-        st_.clip = clip.intersected(canvasRect_);
-        st_.clipped = true;
-        applyClip();
-        return true;
-    }
-
-    case kEscape:
-    default:
-        return spend(1); // skipped by its length
-    }
-}
-
 } // namespace
 
 std::string playRecords(QImage* canvas, const State& initial, QByteArrayView bytes,
                         std::int64_t first) {
     Player player(canvas, initial);
     if (!forEachRecord(bytes, first, [&](std::uint16_t function, const Params& r) {
-            return player.play(function, r);
+            return dispatchRecord(player, function, r);
         }))
         return player.error();
     return {};

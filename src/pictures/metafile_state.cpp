@@ -136,6 +136,29 @@ bool mapRecord(State* st, std::uint16_t function, const Params& r) {
     }
 }
 
+bool SavedStates::save(const State& st) {
+    if (saved_.size() >= static_cast<size_t>(kMaxSavedStates))
+        return false;
+    saved_.push_back(st);
+    return true;
+}
+
+bool SavedStates::restore(int level, State* st) {
+    size_t keep;
+    if (level < 0) {
+        if (static_cast<size_t>(-static_cast<std::int64_t>(level)) > saved_.size())
+            return false;
+        keep = saved_.size() - static_cast<size_t>(-static_cast<std::int64_t>(level));
+    } else {
+        if (level == 0 || static_cast<size_t>(level) > saved_.size())
+            return false;
+        keep = static_cast<size_t>(level) - 1;
+    }
+    *st = saved_[keep];
+    saved_.resize(keep);
+    return true;
+}
+
 ObjectTable::Added ObjectTable::add(Object object) {
     int at;
     if (!free_.empty()) {

@@ -2,7 +2,7 @@
 // table, the device context's state and its mapping of logical units to pixels.
 #pragma once
 
-#include "pictures/metafile_records.h"
+#include "metafile_records.h"
 
 #include <QImage>
 #include <QList>
@@ -31,6 +31,9 @@ struct Brush {
     QRgb colour = qRgb(255, 255, 255);
     int hatch = 0;
     QImage pattern;
+    // A one-bit device pattern: its 0 bits show the text colour and its 1 bits the background
+    // colour of the moment it paints, not those of its making.
+    bool monochrome = false;
 };
 
 struct Font {
@@ -39,7 +42,8 @@ struct Font {
     int escapement = 0;
     int weight = 400;
     bool italic = false, underline = false, strikeOut = false;
-    int charset = 0; // picks the code page of the text
+    int charset = 0;        // picks the code page of the text
+    int pitchAndFamily = 0; // the pitch in the low bits, the kind of face in the high ones
     QString face;
 };
 
@@ -89,6 +93,20 @@ QRectF deviceRect(const State& st, double l, double t, double r, double b);
 
 // Applies a record that sets the map mode, a window or a viewport; false for any other record.
 bool mapRecord(State* st, std::uint16_t function, const Params& r);
+
+// The states SaveDC keeps, at most kMaxSavedStates of them.
+class SavedStates {
+  public:
+    static constexpr const char* kTooMany = "Métafichier endommagé : trop d'états sauvegardés.";
+    // False past kMaxSavedStates: the file is refused, as any file past one of its bounds.
+    bool save(const State& st);
+    // A positive level counts from the first save, a negative one back from the last; false,
+    // and the state left as it is, when there is no such level.
+    bool restore(int level, State* st);
+
+  private:
+    std::vector<State> saved_;
+};
 
 // The object table: objects take the lowest free index, as the system numbers them.
 class ObjectTable {

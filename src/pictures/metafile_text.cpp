@@ -51,6 +51,12 @@ bool isDoubleByte(int codePage) {
            codePage == 1361;
 }
 
+// What a symbol font's byte shows, empty where it shows nothing we know.
+QString symbolText(SymbolFont font, unsigned char byte) {
+    const char32_t c = symbolCharacter(font, byte);
+    return c ? QString::fromUcs4(&c, 1) : QString();
+}
+
 } // namespace
 
 int codePageOf(int charset) {
@@ -114,8 +120,7 @@ DecodedText TextDecoder::decode(const char* p, std::int64_t n, int charset, cons
     const int codePage = codePageOf(charset);
     if (out.symbols != SymbolFont::None && !isDoubleByte(codePage)) {
         for (std::int64_t i = 0; i < n; ++i) {
-            const char32_t c = symbolCharacter(out.symbols, static_cast<unsigned char>(p[i]));
-            out.chars.push_back(c ? QString::fromUcs4(&c, 1) : QString());
+            out.chars.push_back(symbolText(out.symbols, static_cast<unsigned char>(p[i])));
             out.bytes.push_back(1);
         }
         return out;
@@ -145,10 +150,8 @@ DecodedText TextDecoder::decode(const char* p, std::int64_t n, int charset, cons
     if (out.symbols != SymbolFont::None) {
         for (QString& c : out.chars) {
             const char16_t u = c.size() == 1 ? c.at(0).unicode() : 0;
-            if ((u > 0 && u < 0x80) || (u >= 0xF020 && u <= 0xF0FF)) {
-                const char32_t symbol = symbolCharacter(out.symbols, u & 0xFF);
-                c = symbol ? QString::fromUcs4(&symbol, 1) : QString();
-            }
+            if ((u > 0 && u < 0x80) || (u >= 0xF020 && u <= 0xF0FF))
+                c = symbolText(out.symbols, static_cast<unsigned char>(u & 0xFF));
         }
     }
     return out;

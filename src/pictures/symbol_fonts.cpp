@@ -104,201 +104,46 @@ constexpr Table kWingdings = {
 // symbols, and in MathType's fuller face some Latin letters and fractions), as Design Science's
 // encoding table maps them. Its bracket, arrow and loop pieces, and the marks MathType keeps in the
 // private use area, have no character of their own.
-constexpr char32_t mtExtra(unsigned char b) {
-    switch (b) {
-    case 0x20:
-        return 0x0020;
-    case 0x23:
-        return 0x0300;
-    case 0x24:
-        return 0x0302;
-    case 0x25:
-        return 0x0303;
-    case 0x26:
-        return 0x0307;
-    case 0x28:
-        return 0x2323;
-    case 0x29:
-        return 0x2322;
-    case 0x3A:
-        return 0x223C;
-    case 0x3B:
-        return 0x2243;
-    case 0x3C:
-        return 0x22B2;
-    case 0x3D:
-        return 0x226A;
-    case 0x3E:
-        return 0x22B3;
-    case 0x3F:
-        return 0x226B;
-    case 0x40:
-        return 0x225C;
-    case 0x41:
-        return 0x2259;
-    case 0x42:
-        return 0x2250;
-    case 0x43:
-        return 0x2210;
-    case 0x44:
-        return 0x019B;
-    case 0x49:
-        return 0x2229;
-    case 0x4A:
-        return 0x2127;
-    case 0x4B:
-        return 0x2026;
-    case 0x4C:
-        return 0x22EF;
-    case 0x4D:
-        return 0x22EE;
-    case 0x4E:
-        return 0x22F0;
-    case 0x4F:
-        return 0x22F1;
-    case 0x50:
-        return 0x2225;
-    case 0x51:
-        return 0x2235;
-    case 0x52:
-        return 0x2221;
-    case 0x53:
-        return 0x2222;
-    case 0x55:
-        return 0x222A;
-    case 0x56:
-        return 0x25B3;
-    case 0x57:
-        return 0x25A1;
-    case 0x58:
-        return 0x25AD;
-    case 0x59:
-        return 0x25B1;
-    case 0x5A:
-        return 0x2197;
-    case 0x5B:
-        return 0x2199;
-    case 0x5D:
-        return 0x2198;
-    case 0x5E:
-        return 0x2196;
-    case 0x60:
-        return 0x2035;
-    case 0x61:
-        return 0x21A6;
-    case 0x62:
-        return 0x2195;
-    case 0x63:
-        return 0x21D5;
-    case 0x64:
-        return 0x25CB;
-    case 0x65:
-        return 0x2299;
-    case 0x66:
-        return 0x227B;
-    case 0x68:
-        return 0x210F;
-    case 0x6C:
-        return 0x2113;
-    case 0x6D:
-        return 0x2213;
-    case 0x6F:
-        return 0x2218;
-    case 0x70:
-        return 0x227A;
-    case 0x72:
-        return 0x20D7;
-    case 0x73:
-        return 0x20D6;
-    case 0x74:
-        return 0x20E1;
-    case 0x76:
-        return 0x20D1;
-    case 0x77:
-        return 0x20D0;
-    case 0x7B:
-        return 0xFE38;
-    case 0x7D:
-        return 0xFE37;
-    case 0x80:
-        return 0x21C4;
-    case 0x83:
-        return 0x21CC;
-    case 0x86:
-        return 0x21C0;
-    case 0x87:
-        return 0x21BD;
-    case 0xA1:
-        return 0x211D;
-    case 0xA2:
-        return 0x2124;
-    case 0xA3:
-        return 0x2102;
-    case 0xA4:
-        return 0x211A;
-    case 0xA5:
-        return 0x2115;
-    case 0xA7:
-        return 0x301A;
-    case 0xA8:
-        return 0x301B;
-    case 0xE8:
-        return 0x0160;
-    case 0xE9:
-        return 0x00DD;
-    case 0xEA:
-        return 0x00DE;
-    case 0xEB:
-        return 0x00D0;
-    case 0xEC:
-        return 0x0161;
-    case 0xED:
-        return 0x00FD;
-    case 0xEE:
-        return 0x00FE;
-    case 0xEF:
-        return 0x00F0;
-    case 0xF0:
-        return 0xFB01;
-    case 0xF1:
-        return 0xFB02;
-    case 0xF2:
-        return 0x0131;
-    case 0xF3:
-        return 0x00B9;
-    case 0xF4:
-        return 0x00B2;
-    case 0xF5:
-        return 0x00B3;
-    case 0xF6:
-        return 0x00BD;
-    case 0xF7:
-        return 0x00BC;
-    case 0xF8:
-        return 0x00BE;
-    case 0xF9:
-        return 0x2044;
-    case 0xFA:
-        return 0x00A6;
-    case 0xFB:
-        return 0x02DD;
-    case 0xFC:
-        return 0x02D8;
-    case 0xFD:
-        return 0x02C7;
-    case 0xFE:
-        return 0x02DA;
-    case 0xFF:
-        return 0x02DB;
-    default:
-        return 0;
-    }
-}
+constexpr Table kMtExtra = {
+    // 0x20
+    0x0020, 0, 0, 0x0300, 0x0302, 0x0303, 0x0307, 0, 0x2323, 0x2322, 0, 0, 0, 0, 0, 0,
+    // 0x30
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x223C, 0x2243, 0x22B2, 0x226A, 0x22B3, 0x226B,
+    // 0x40
+    0x225C, 0x2259, 0x2250, 0x2210, 0x019B, 0, 0, 0, 0, 0x2229, 0x2127, 0x2026, 0x22EF, 0x22EE,
+    0x22F0, 0x22F1,
+    // 0x50
+    0x2225, 0x2235, 0x2221, 0x2222, 0, 0x222A, 0x25B3, 0x25A1, 0x25AD, 0x25B1, 0x2197, 0x2199, 0,
+    0x2198, 0x2196, 0,
+    // 0x60
+    0x2035, 0x21A6, 0x2195, 0x21D5, 0x25CB, 0x2299, 0x227B, 0, 0x210F, 0, 0, 0, 0x2113, 0x2213, 0,
+    0x2218,
+    // 0x70
+    0x227A, 0, 0x20D7, 0x20D6, 0x20E1, 0, 0x20D1, 0x20D0, 0, 0, 0, 0xFE38, 0, 0xFE37, 0, 0,
+    // 0x80
+    0x21C4, 0, 0, 0x21CC, 0, 0, 0x21C0, 0x21BD, 0, 0, 0, 0, 0, 0, 0, 0,
+    // 0x90
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    // 0xA0
+    0, 0x211D, 0x2124, 0x2102, 0x211A, 0x2115, 0, 0x301A, 0x301B, 0, 0, 0, 0, 0, 0, 0,
+    // 0xB0
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    // 0xC0
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    // 0xD0
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    // 0xE0
+    0, 0, 0, 0, 0, 0, 0, 0, 0x0160, 0x00DD, 0x00DE, 0x00D0, 0x0161, 0x00FD, 0x00FE, 0x00F0,
+    // 0xF0
+    0xFB01, 0xFB02, 0x0131, 0x00B9, 0x00B2, 0x00B3, 0x00BD, 0x00BC, 0x00BE, 0x2044, 0x00A6, 0x02DD,
+    0x02D8, 0x02C7, 0x02DA, 0x02DB};
 
 static_assert(kSymbol[0x61 - 0x20] == 0x03B1 && kSymbol[0xB3 - 0x20] == 0x2265 &&
               kSymbol[0xFE - 0x20] == 0x23AD);
 static_assert(kWingdings[0x4A - 0x20] == 0x263A && kWingdings[0xFC - 0x20] == 0x2713 &&
               kWingdings[0xFE - 0x20] == 0x1F5F9);
+static_assert(kMtExtra[0x76 - 0x20] == 0x20D1 && kMtExtra[0xA1 - 0x20] == 0x211D &&
+              kMtExtra[0xFF - 0x20] == 0x02DB);
 
 } // namespace
 
@@ -314,11 +159,12 @@ SymbolFont symbolFontOf(const QString& face) {
 }
 
 char32_t symbolCharacter(SymbolFont font, unsigned char byte) {
-    if (font == SymbolFont::MtExtra)
-        return mtExtra(byte);
     if (byte < 0x20 || font == SymbolFont::None)
         return 0;
-    return (font == SymbolFont::Symbol ? kSymbol : kWingdings)[byte - 0x20u];
+    const Table& table = font == SymbolFont::Symbol      ? kSymbol
+                         : font == SymbolFont::Wingdings ? kWingdings
+                                                         : kMtExtra;
+    return table[byte - 0x20u];
 }
 
 } // namespace tk::wmf

@@ -1,7 +1,7 @@
 // assets_test.cpp: the shipped pictures are all there, at the pixel sizes the windows are laid out
 // for.
-#include "shell/windows.h"
 #include "pictures/picture.h"
+#include "shell/windows.h"
 
 #include <gtest/gtest.h>
 

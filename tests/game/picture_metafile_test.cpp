@@ -40,6 +40,15 @@ std::string placeable(const Wmf& w) {
     return w.file(1000, 0, 0, 1000, 1000);
 }
 
+// CreatePatternBrush's parameters: the old bitmap header (type, width, height, bytes a row,
+// planes and bits a pixel, an unused pointer), 18 reserved bytes, then the rows.
+std::string oldPattern(int width, int height, int bits, const std::string& rows) {
+    std::string p;
+    for (int v : {0, width, height, (width * bits + 15) / 16 * 2, 1 | bits << 8, 0, 0})
+        put16(p, static_cast<std::uint32_t>(v));
+    return p + std::string(18, '\0') + rows;
+}
+
 struct Probe {
     int x, y;
     std::uint32_t rgb;
@@ -355,6 +364,25 @@ TEST(PictureMetafile, RecordsDrawTheExpectedPixels) {
              w.rec(fn::PatBlt, {0x0021, 0x00F0, 1000, 1000, 0, 0});
          },
          {{10, 10, R}, {11, 10, B}, {10, 11, B}, {11, 11, R}}},
+        {"old device pattern brush, one bit a pixel: text colour for 0, background for 1",
+         [](Wmf& w) {
+             w.rec(fn::SetTextColor, {lo(colorRef(R)), hi(colorRef(R))});
+             w.rec(fn::SetBkColor, {lo(colorRef(B)), hi(colorRef(B))});
+             // 2 x 2, rows top down of one 16-bit word each: 1 0, then 0 1.
+             w.raw(fn::CreatePatternBrush, oldPattern(2, 2, 1, std::string("\x80\0\x40\0", 4)));
+             w.rec(fn::SelectObject, {0});
+             w.rec(fn::SetTextColor, {lo(colorRef(G)), hi(colorRef(G))}); // the colour it paints in
+             w.rec(fn::PatBlt, {0x0021, 0x00F0, 1000, 1000, 0, 0});
+         },
+         {{10, 10, B}, {11, 10, G}, {10, 11, G}, {11, 11, B}}},
+        {"old device pattern brush, 24 bits a pixel",
+         [](Wmf& w) {
+             const std::string rb("\0\0\xFF\xFF\0\0", 6), br("\xFF\0\0\0\0\xFF", 6);
+             w.raw(fn::CreatePatternBrush, oldPattern(2, 2, 24, rb + br));
+             w.rec(fn::SelectObject, {0});
+             w.rec(fn::PatBlt, {0x0021, 0x00F0, 1000, 1000, 0, 0});
+         },
+         {{10, 10, R}, {11, 10, B}, {10, 11, B}, {11, 11, R}}},
         {"bitmap-less blit fills with the brush",
          [](Wmf& w) {
              solidBrush(w, G).rec(fn::SelectObject, {0});
@@ -544,4 +572,132 @@ TEST(PictureMetafile, BackgroundModeGovernsTextHatchesAndDashes) {
         EXPECT_GT(blue, 40) << mode;
         EXPECT_EQ(gaps > 20, mode == 2) << mode << " gaps " << gaps;
     }
+}
+
+// Each bound of a metafile, just past it: the file is refused with its reason, or, where the
+// system itself would go on (a full object table, a region too intricate), the record makes
+// nothing. The bounds pass of a file without a window keeps the same bounds as the player.
+TEST(PictureMetafile, EachBoundHoldsAtItsLimit) {
+    using Draw = std::function<void(Wmf&, bool past)>;
+    auto patternDib = [](int width, int height) {
+        return dibBytes(Grid(static_cast<size_t>(height),
+                             std::vector<std::uint32_t>(static_cast<size_t>(width), R)),
+                        {Kind::Bits1, 40, false});
+    };
+    const struct {
+        const char* name;
+        Draw draw;
+        const char* refusedPast; // null: drawn both ways, probed at (48, 48)
+        std::uint32_t atLimit, past;
+    } cases[] = {
+        {"saved states",
+         [](Wmf& w, bool past) {
+             for (int i = 0; i < tk::kMaxSavedStates + (past ? 1 : 0); ++i)
+                 w.rec(fn::SaveDC, {});
+             solidBrush(w, G).rec(fn::SelectObject, {0});
+             w.rec(fn::PatBlt, {0x0021, 0x00F0, 1000, 1000, 0, 0});
+         },
+         "états sauvegardés", G, 0},
+        {"objects: past a full table, none is made",
+         [](Wmf& w, bool past) {
+             solidBrush(w, G).rec(fn::SelectObject, {0});
+             for (int i = 1; i < tk::kMaxMetafileObjects - (past ? 0 : 1); ++i)
+                 w.rec(fn::CreatePenIndirect, {0, 0, 0, 0, 0});
+             solidBrush(w, R).rec(fn::SelectObject, {tk::kMaxMetafileObjects - 1});
+             w.rec(fn::PatBlt, {0x0021, 0x00F0, 1000, 1000, 0, 0});
+         },
+         nullptr, R, G},
+        {"region rectangles: past them, no region, so no clip",
+         [](Wmf& w, bool past) {
+             // One scan over y 0 to 500: the rectangle 0..500 and others far off the picture.
+             const int rects = tk::kMaxRegionRects + (past ? 1 : 0);
+             std::string region;
+             for (int v : {0, 6, 0, 0, 0, 1, 0, 0, 0, 0, 0, 2 * rects, 0, 500, 0, 500})
+                 put16(region, static_cast<std::uint32_t>(v));
+             for (int i = 1; i < rects; ++i) {
+                 put16(region, static_cast<std::uint32_t>(2000 + 2 * i));
+                 put16(region, static_cast<std::uint32_t>(2001 + 2 * i));
+             }
+             put16(region, static_cast<std::uint32_t>(2 * rects));
+             w.raw(fn::CreateRegion, region).rec(fn::SelectClipRegion, {0});
+             solidBrush(w, G).rec(fn::SelectObject, {1});
+             w.rec(fn::PatBlt, {0x0021, 0x00F0, 1000, 1000, 0, 0});
+         },
+         nullptr, W, G},
+        {"one pattern's pixels",
+         [patternDib](Wmf& w, bool past) {
+             w.withDib(fn::DibCreatePatternBrush, {5, 0}, patternDib(past ? 1025 : 1024, 1024));
+         },
+         "image qu'il contient", W, 0},
+        {"live patterns' pixels",
+         [patternDib](Wmf& w, bool past) {
+             const std::string dib = patternDib(1024, 1024);
+             const auto live = tk::kMaxLivePatternPixels / (1024 * 1024) + (past ? 1 : 0);
+             for (int i = 0; i < live; ++i)
+                 w.withDib(fn::DibCreatePatternBrush, {5, 0}, dib);
+         },
+         "motifs", W, 0},
+        {"an embedded bitmap's pixels",
+         [](Wmf& w, bool past) {
+             std::string dib;
+             for (std::uint32_t v : {40u, past ? 4097u : 4096u, 4096u})
+                 put32(dib, v);
+             put16(dib, 1);
+             put16(dib, 1);
+             for (std::uint32_t v : {0u, 0u, 0u, 0u, 2u, 0u, 0x000000u, 0xFFFFFFu})
+                 put32(dib, v);
+             dib += std::string(static_cast<size_t>((past ? 516 : 512) * 4096), '\0');
+             w.withDib(fn::StretchDib, {0x0020, 0x00CC, 0, 1, 1, 0, 0, 100, 100, 0, 0}, dib);
+         },
+         "image qu'il contient", W, 0},
+        {"an old pattern's rows, all there or damaged",
+         [](Wmf& w, bool past) {
+             w.raw(fn::CreatePatternBrush, oldPattern(2, 2, 1, std::string(past ? 2 : 4, '\0')));
+         },
+         "image qu'il contient", W, 0},
+    };
+    for (const auto& c : cases) {
+        for (bool past : {false, true}) {
+            for (bool windowed : {true, false}) {
+                Wmf w = windowed ? frame() : Wmf();
+                c.draw(w, past);
+                const tk::PictureLoad load = play(windowed ? placeable(w) : w.file());
+                const std::string what =
+                    std::string(c.name) + (past ? ", past" : ", at") + (windowed ? "" : ", drawn");
+                if (past && c.refusedPast) {
+                    EXPECT_FALSE(load.ok()) << what;
+                    EXPECT_NE(load.error.find(c.refusedPast), std::string::npos)
+                        << what << ": " << load.error;
+                    continue;
+                }
+                ASSERT_TRUE(load.ok()) << what << ": " << load.error;
+                if (windowed) {
+                    EXPECT_EQ(at(load, 48, 48), past ? c.past : c.atLimit) << what;
+                }
+            }
+        }
+    }
+}
+
+// The painting work: blits over the whole picture, past what the bound allows.
+TEST(PictureMetafile, TheWorkBoundRefusesAFileThatPaintsTooMuch) {
+    Wmf w;
+    w.rec(fn::SetMapMode, {1});
+    solidBrush(w, G).rec(fn::SelectObject, {0});
+    const double picture = 4096.0 * 4096.0;
+    const int fills = static_cast<int>(tk::kMaxMetafileWork / picture);
+    for (int i = 0; i < fills + 2; ++i)
+        w.rec(fn::PatBlt, {0x0029, 0x00AA, 4096, 4096, 0, 0});       // counted, leaves the picture
+    const tk::PictureLoad load = play(w.file(96, 0, 0, 4096, 4096)); // 4096 pixels a side
+    EXPECT_FALSE(load.ok());
+    EXPECT_NE(load.error.find("trop complexe pour être dessiné"), std::string::npos) << load.error;
+}
+
+// The file's size.
+TEST(PictureMetafile, AFileLargerThanTheBoundIsRefusedUnread) {
+    std::string file = frame().file(1000, 0, 0, 1000, 1000);
+    file.resize(static_cast<size_t>(tk::kMaxMetafileBytes) + 1, '\0');
+    const tk::PictureLoad load = play(file);
+    EXPECT_FALSE(load.ok());
+    EXPECT_NE(load.error.find("trop volumineux"), std::string::npos) << load.error;
 }

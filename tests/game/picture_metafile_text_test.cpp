@@ -2,11 +2,14 @@
 #include "gui_application.h"
 #include "picture_files.h"
 #include "pictures/metafile.h"
+#include "pictures/metafile_layout.h"
 #include "pictures/metafile_text.h"
 
 #include <gtest/gtest.h>
 
 #include <QFont>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 
@@ -146,6 +149,8 @@ TEST(PictureMetafileText, SymbolFontsShowTheirSymbols) {
         {"Wingdings", "J\xFC", u"☺✓"},
         {"Wingdings", "0\x81\xF5\xF6", u"🗀➀⬁⬀"},
         {"MT Extra", "lK(", u"ℓ…⌣"},
+        // Its accents stand alone: equation files place them over a letter themselves.
+        {"MT Extra", "v", u"\u20D1"},
     };
     tk::wmf::TextDecoder decoder;
     for (const auto& c : cases) {
@@ -240,4 +245,141 @@ TEST(PictureMetafileText, PositiveHeightIsTheCell) {
     EXPECT_GT(inked(shown), 100);
     EXPECT_EQ(shown, play(byEm));
     EXPECT_NE(shown, play(same));
+}
+
+// MT Extra's accent, alone in its record as equation files write it, is drawn where the file
+// puts it: a harpoon at (10, 20) starts there, not back over the letter before it; the layout
+// moves it by as much as its glyph reaches back.
+TEST(PictureMetafileText, AnAccentStandingAloneIsDrawnInItsPlace) {
+    const QImage harpoon = textPicture("MT Extra", 2, "v");
+    int inkedLeft = 200, inkedRight = -1;
+    for (int y = 0; y < harpoon.height(); ++y)
+        for (int x = 0; x < harpoon.width(); ++x)
+            if ((harpoon.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
+                inkedLeft = std::min(inkedLeft, x);
+                inkedRight = std::max(inkedRight, x);
+            }
+    EXPECT_GT(inked(harpoon), 10);
+    EXPECT_GE(inkedLeft, 8);
+    EXPECT_LE(inkedLeft, 14);
+    EXPECT_LE(inkedRight, 60);
+    // Laid out: moved right by how far its glyph reaches left, and as wide as its glyph.
+    QFont font(tk::wmf::kSymbolFamily);
+    font.setPixelSize(40);
+    const QFontMetricsF fm(font);
+    tk::wmf::TextDecoder decoder;
+    const tk::wmf::DecodedText accent = decoder.decode("v", 1, 2, "MT Extra");
+    const QRectF ink = fm.boundingRect(joined(accent).at(0));
+    const tk::wmf::TextLayout l = layOutText(accent, fm, {}, 0, 0);
+    ASSERT_EQ(l.x.size(), 1u);
+    EXPECT_DOUBLE_EQ(l.x[0], -ink.left());
+    EXPECT_DOUBLE_EQ(l.width, std::max(ink.width(), fm.horizontalAdvance(joined(accent))));
+}
+
+namespace {
+
+// An installed symbol font, as ghostscript's dingbats; empty when there is none.
+QString symbolFamily() {
+    for (const QString& family : QFontDatabase::families())
+        if (QFontDatabase::writingSystems(family).contains(QFontDatabase::Symbol))
+            return family;
+    return {};
+}
+
+} // namespace
+
+// A face that does not ask for the symbol character set is never drawn with a symbol font: a
+// face the system lacks and matches by name to dingbats ("Impact" on a system with
+// ghostscript's fonts) is drawn in a text face of the kind the record names.
+TEST(PictureMetafileText, ATextFaceIsNeverDrawnWithASymbolFont) {
+    ensureApplication();
+    const QString dingbats = symbolFamily();
+    if (dingbats.isEmpty())
+        GTEST_SKIP() << "no symbol font installed here";
+    auto resolved = [](const QString& face, int charset, int pitchAndFamily) {
+        tk::wmf::Font f;
+        f.face = face;
+        f.charset = charset;
+        f.pitchAndFamily = pitchAndFamily;
+        const QFont font = textFont(f, tk::wmf::SymbolFont::None, 40);
+        return std::pair{font.family(), QFontInfo(font).family()};
+    };
+    // Asking for the symbol character set keeps the face.
+    EXPECT_EQ(resolved(dingbats, 2, 0).second, dingbats);
+    // Else a text face of the record's kind: serif (0x10), sans serif (0x20), fixed (0x30).
+    const struct {
+        int pitchAndFamily;
+        const char* family;
+    } kinds[] = {{0x10, "serif"},
+                 {0x20, "sans-serif"},
+                 {0x30, "monospace"},
+                 {0x01, "monospace"},
+                 {0, "sans-serif"}};
+    for (const auto& k : kinds) {
+        const auto [asked, shown] = resolved(dingbats, 0, k.pitchAndFamily);
+        EXPECT_EQ(asked, QString::fromLatin1(k.family)) << k.pitchAndFamily;
+        EXPECT_FALSE(QFontDatabase::writingSystems(shown).contains(QFontDatabase::Symbol))
+            << shown.toStdString();
+    }
+    // An installed text face is kept as it is.
+    EXPECT_EQ(resolved("DejaVu Sans", 0, 0x10).first, QString("DejaVu Sans"));
+
+    // Drawn: the letters of the text face, not the dingbats.
+    const std::string face = dingbats.toStdString();
+    const QImage shown = textPicture(face.c_str(), 0, "Hg");
+    EXPECT_GT(inked(shown), 20);
+    EXPECT_NE(shown, textPicture(face.c_str(), 2, "Hg"));
+}
+
+// The layout places the characters without painting: by the font's advances or the file's
+// spacing, as the alignment says, right-to-left strings whole.
+TEST(PictureMetafileText, LayoutPlacesEachCharacterWithoutPainting) {
+    ensureApplication();
+    tk::wmf::TextDecoder decoder;
+    QFont font("DejaVu Sans");
+    font.setPixelSize(40);
+    const QFontMetricsF fm(font);
+    const tk::wmf::DecodedText hg = decoder.decode("Hg", 2, 0, "Arial");
+    const double h = fm.horizontalAdvance("H"), g = fm.horizontalAdvance("g");
+    const std::vector<double> spacing = {30, 50};
+    const struct {
+        const char* name;
+        const std::vector<double>* dx;
+        int align;
+        std::vector<double> x;
+        double width, baseline;
+    } cases[] = {
+        {"left, top: the font's advances", nullptr, 0, {0, h}, h + g, fm.ascent()},
+        {"right, baseline", nullptr, 0x02 | 0x18, {-(h + g), -g}, h + g, 0},
+        {"centre, bottom",
+         nullptr,
+         0x06 | 0x08,
+         {-(h + g) / 2, h - (h + g) / 2},
+         h + g,
+         -fm.descent()},
+        {"the file's spacing, half a pixel a unit", &spacing, 0, {0, 15}, 40, fm.ascent()},
+    };
+    for (const auto& c : cases) {
+        const tk::wmf::TextLayout l = layOutText(hg, fm, {c.dx, 0.5}, c.align, 0);
+        EXPECT_FALSE(l.whole) << c.name;
+        ASSERT_EQ(l.x.size(), 2u) << c.name;
+        EXPECT_DOUBLE_EQ(l.x[0], c.x[0]) << c.name;
+        EXPECT_DOUBLE_EQ(l.x[1], c.x[1]) << c.name;
+        EXPECT_DOUBLE_EQ(l.width, c.width) << c.name;
+        EXPECT_DOUBLE_EQ(l.baseline, c.baseline) << c.name;
+        EXPECT_DOUBLE_EQ(l.cell.width(), c.width) << c.name;
+    }
+    // A Thai tone mark goes with its letter: one character, one advance.
+    EXPECT_EQ(layOutText(decoder.decode("\xA1\xE8", 2, 222, "Arial"), fm, {}, 0, 0).x.size(), 1u);
+    // Hebrew, or any string read right to left, is laid out whole; the file's spacing is
+    // spread between its letters.
+    const tk::wmf::DecodedText hebrew = decoder.decode("\xE0\xE1", 2, 177, "Arial");
+    const std::vector<double> wide = {60, 60};
+    const tk::wmf::TextLayout rtl = layOutText(hebrew, fm, {&wide, 1}, 0, 0);
+    EXPECT_TRUE(rtl.whole);
+    EXPECT_EQ(rtl.direction, Qt::LeftToRight);
+    EXPECT_DOUBLE_EQ(rtl.width, 120);
+    EXPECT_NEAR(rtl.letterSpacing, (120 - fm.horizontalAdvance(rtl.all)) / 2, 1e-9);
+    EXPECT_EQ(layOutText(hg, fm, {}, 0x100, 0).direction, Qt::RightToLeft);
+    EXPECT_EQ(layOutText(hg, fm, {}, 0, 0x80).direction, Qt::RightToLeft);
 }

@@ -368,6 +368,7 @@ enum : std::uint16_t {
     SetTextAlign = 0x012E,
     DibCreatePatternBrush = 0x0142,
     DeleteObject = 0x01F0,
+    CreatePatternBrush = 0x01F9,
     SetBkColor = 0x0201,
     SetTextColor = 0x0209,
     SetWindowOrg = 0x020B,
