@@ -1,6 +1,7 @@
 // bitmap_file.cpp: bitmaps decoded by the game itself, row by row straight into the picture.
 #include "pictures/bitmap_file.h"
 
+#include "picture_shrink.h"
 #include "pictures/little_endian.h"
 
 #include <QBuffer>
@@ -100,70 +101,89 @@ Palette readTable(const char* p, std::int64_t count, int entrySize) {
     return pal;
 }
 
-// Uncompressed rows, bottom-up or top-down, into `out` (its size is what is kept).
-void decodeRows(const DibLayout& d, const uchar* pixels, std::int64_t stride, const Palette& pal,
-                QImage& out) {
-    const int w = out.width(), h = out.height(), bits = d.bitCount;
-    const bool plain32 =
-        bits == 32 && d.masks[0] == 0xFF0000 && d.masks[1] == 0xFF00 && d.masks[2] == 0xFF;
-    std::vector<Channel> ch;
-    if ((bits == 16 || bits == 32) && !plain32)
-        ch = {Channel(d.masks[0]), Channel(d.masks[1]), Channel(d.masks[2])};
-    for (int y = 0; y < h; ++y) {
-        const std::int64_t fileRow = d.topDown ? y : d.height - 1 - y;
-        const uchar* s = pixels + fileRow * stride;
-        auto* o = reinterpret_cast<QRgb*>(out.scanLine(y));
-        switch (bits) {
+// One uncompressed row of the file into `w` pixels: the same conversion whether the picture
+// is decoded whole or averaged down as its rows are read.
+class RowDecoder {
+  public:
+    RowDecoder(const DibLayout& d, const Palette& pal)
+        : bits_(d.bitCount), pal_(pal), plain32_(bits_ == 32 && d.masks[0] == 0xFF0000 &&
+                                                 d.masks[1] == 0xFF00 && d.masks[2] == 0xFF) {
+        if ((bits_ == 16 || bits_ == 32) && !plain32_)
+            ch_ = {Channel(d.masks[0]), Channel(d.masks[1]), Channel(d.masks[2])};
+    }
+
+    void operator()(const uchar* s, int w, QRgb* o) const {
+        switch (bits_) {
         case 1:
         case 2:
         case 4: {
-            const unsigned mask = (1u << bits) - 1, perByte = 8 / bits;
+            const unsigned mask = (1u << bits_) - 1, perByte = 8 / bits_;
             for (int x = 0; x < w; ++x) {
-                const unsigned shift = 8 - bits * (x % perByte + 1);
-                o[x] = pal.at[(s[x / perByte] >> shift) & mask];
+                const unsigned shift = 8 - bits_ * (x % perByte + 1);
+                o[x] = pal_.at[(s[x / perByte] >> shift) & mask];
             }
             break;
         }
         case 8:
             for (int x = 0; x < w; ++x)
-                o[x] = pal.at[s[x]];
+                o[x] = pal_.at[s[x]];
             break;
-        case 24: {
-            // Four pixels from three little-endian words: the loop the load's time rides on.
-            int x = 0;
-            for (; x + 4 <= w; x += 4, s += 12) {
-                std::uint32_t a, b, c;
-                std::memcpy(&a, s, 4);
-                std::memcpy(&b, s + 4, 4);
-                std::memcpy(&c, s + 8, 4);
-                a = qFromLittleEndian(a), b = qFromLittleEndian(b), c = qFromLittleEndian(c);
-                o[x] = 0xFF000000u | (a & 0xFFFFFF);
-                o[x + 1] = 0xFF000000u | a >> 24 | (b & 0xFFFF) << 8;
-                o[x + 2] = 0xFF000000u | b >> 16 | (c & 0xFF) << 16;
-                o[x + 3] = 0xFF000000u | c >> 8;
-            }
-            for (; x < w; ++x, s += 3)
-                o[x] = opaque(s[2], s[1], s[0]);
+        case 24:
+            row24(s, w, o);
             break;
-        }
         case 16:
             for (int x = 0; x < w; ++x, s += 2) {
                 const std::uint32_t v = s[0] | s[1] << 8;
-                o[x] = opaque(ch[0](v), ch[1](v), ch[2](v));
+                o[x] = opaque(ch_[0](v), ch_[1](v), ch_[2](v));
             }
             break;
         default:
-            if (plain32) {
+            if (plain32_) {
                 for (int x = 0; x < w; ++x, s += 4)
                     o[x] = opaque(s[2], s[1], s[0]);
             } else {
                 for (int x = 0; x < w; ++x, s += 4) {
                     const std::uint32_t v = le::u32(reinterpret_cast<const char*>(s));
-                    o[x] = opaque(ch[0](v), ch[1](v), ch[2](v));
+                    o[x] = opaque(ch_[0](v), ch_[1](v), ch_[2](v));
                 }
             }
             break;
         }
+    }
+
+  private:
+    // Four pixels from three little-endian words: the loop the load's time rides on.
+    static void row24(const uchar* s, int w, QRgb* o) {
+        int x = 0;
+        for (; x + 4 <= w; x += 4, s += 12) {
+            std::uint32_t a, b, c;
+            std::memcpy(&a, s, 4);
+            std::memcpy(&b, s + 4, 4);
+            std::memcpy(&c, s + 8, 4);
+            a = qFromLittleEndian(a), b = qFromLittleEndian(b), c = qFromLittleEndian(c);
+            o[x] = 0xFF000000u | (a & 0xFFFFFF);
+            o[x + 1] = 0xFF000000u | a >> 24 | (b & 0xFFFF) << 8;
+            o[x + 2] = 0xFF000000u | b >> 16 | (c & 0xFF) << 16;
+            o[x + 3] = 0xFF000000u | c >> 8;
+        }
+        for (; x < w; ++x, s += 3)
+            o[x] = opaque(s[2], s[1], s[0]);
+    }
+
+    int bits_;
+    const Palette& pal_;
+    bool plain32_;
+    std::vector<Channel> ch_;
+};
+
+// Uncompressed rows, bottom-up or top-down, into `out` (its size is what is kept).
+void decodeRows(const DibLayout& d, const uchar* pixels, std::int64_t stride, const Palette& pal,
+                QImage& out) {
+    const RowDecoder row(d, pal);
+    const int w = out.width(), h = out.height();
+    for (int y = 0; y < h; ++y) {
+        const std::int64_t fileRow = d.topDown ? y : d.height - 1 - y;
+        row(pixels + fileRow * stride, w, reinterpret_cast<QRgb*>(out.scanLine(y)));
     }
 }
 
@@ -289,6 +309,15 @@ QImage decodeLaidOut(const DibLayout& d, const char* dib, std::int64_t size,
         decodeRows(d, u, stride, pal, out);
     }
     return out;
+}
+
+// The colour table of a .bmp file whose header (from `dib`, 14 bytes into the file) is laid
+// out as `d`: read as far as the header says and the pixel data leaves room for.
+Palette fileTable(const DibLayout& d, const char* dib, std::int64_t pixelsAt) {
+    if (d.bitCount > 8)
+        return Palette();
+    const std::int64_t room = (pixelsAt - 14 - d.tableStart()) / d.entrySize;
+    return readTable(dib + d.tableStart(), std::min(d.colours, room), d.entrySize);
 }
 
 } // namespace
@@ -456,12 +485,8 @@ PictureLoad decodeBitmap(QByteArrayView bytes, std::int64_t maxPixels, QSize kee
         truncated(&why);
         return PictureLoad::failure(why);
     }
-    // The table is read as far as the header says and the pixel data leaves room for.
     const char* dib = bytes.data() + 14;
-    const std::int64_t room = (pixelsAt - 14 - d.tableStart()) / d.entrySize;
-    const Palette pal =
-        d.bitCount <= 8 ? readTable(dib + d.tableStart(), std::min(d.colours, room), d.entrySize)
-                        : Palette();
+    const Palette pal = fileTable(d, dib, pixelsAt);
     QImage image = decodeLaidOut(d, dib, n - 14, pixelsAt - 14, pal, keep, &why);
     if (image.isNull())
         return PictureLoad::failure(why);
@@ -495,6 +520,55 @@ QImage decodeDib(QByteArrayView dib, std::int64_t maxPixels, std::string* error,
         }
     }
     return decodeLaidOut(d, dib.data(), dib.size(), pixelsFrom, pal, {}, error);
+}
+
+bool readBitmapShrunk(const ReadAt& read, std::int64_t fileSize, const ShownSize& shownSize,
+                      PictureLoad* out) {
+    // The header and colour table, which the pixel offset must fall within; then the same
+    // checks as the whole decode, so that a file passing them decodes alike either way.
+    constexpr std::int64_t kHead = 64 << 10;
+    QByteArray head(static_cast<qsizetype>(std::min(fileSize, kHead)), Qt::Uninitialized);
+    if (head.size() < 14 + 16 || !read(head.data(), head.size(), 0) || head[0] != 'B' ||
+        head[1] != 'M')
+        return false;
+    const std::int64_t pixelsAt = le::u32(head.data() + 10);
+    DibLayout d;
+    if (pixelsAt < 14 + std::int64_t(le::u32(head.data() + 14)) ||
+        !readDibLayout(QByteArrayView(head).sliced(14), kMaxPicturePixels, &d, nullptr) ||
+        (d.compression != 0 && d.compression != 3))
+        return false;
+    const std::int64_t stride = (std::int64_t(d.width) * d.bitCount + 31) / 32 * 4;
+    if (pixelsAt < 14 + d.tableStart() || pixelsAt > head.size() ||
+        pixelsAt + stride * d.height > fileSize)
+        return false;
+    const QSize from(d.width, d.height);
+    const QSize to = shownSize(from);
+    if (!shrinks(from, to))
+        return false;
+    RowShrinker shrinker(from, to);
+    if (!shrinker.ok())
+        return false;
+
+    // A band of about a mebibyte of the file at a time, each row decoded and averaged in.
+    const Palette pal = fileTable(d, head.constData() + 14, pixelsAt);
+    const RowDecoder decode(d, pal);
+    std::vector<QRgb> line(static_cast<size_t>(d.width));
+    const int bandRows =
+        static_cast<int>(std::clamp<std::int64_t>((1 << 20) / stride, 1, d.height));
+    QByteArray band(static_cast<qsizetype>(stride * bandRows), Qt::Uninitialized);
+    for (int first = 0; first < d.height; first += bandRows) {
+        const int rows = std::min(bandRows, d.height - first);
+        if (!read(band.data(), stride * rows, pixelsAt + stride * first))
+            return false;
+        for (int i = 0; i < rows; ++i) {
+            const int fileRow = first + i;
+            decode(reinterpret_cast<const uchar*>(band.constData()) + stride * i, d.width,
+                   line.data());
+            shrinker.addRow(d.topDown ? fileRow : d.height - 1 - fileRow, line.data());
+        }
+    }
+    *out = PictureLoad{Picture{shrinker.take()}, {}};
+    return true;
 }
 
 } // namespace tk

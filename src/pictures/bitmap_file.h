@@ -9,6 +9,7 @@
 #include <QSize>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace tk {
@@ -49,5 +50,18 @@ PictureLoad decodeBitmap(QByteArrayView bytes, std::int64_t maxPixels = kMaxPict
 // indexes into the current palette (out of range: black).
 QImage decodeDib(QByteArrayView dib, std::int64_t maxPixels, std::string* error,
                  const QList<QRgb>* palette = nullptr);
+
+// Where a file's bytes come from when it is read a part at a time: fills `to` with the `n`
+// bytes at `offset`; false when the file cannot give them all.
+using ReadAt = std::function<bool(char* to, std::int64_t n, std::int64_t offset)>;
+
+// An uncompressed bitmap file of `fileSize` bytes that `shownSize` shrinks (see
+// loadPictureFileShrunk), read through `read` a band of rows at a time and averaged down as
+// they come: neither the file nor the whole picture is held, and the result is
+// shrinkImage(decodeBitmap(file), size) exactly. False, with `out` untouched, for any other
+// file, and for any that the whole decode would refuse or that fails to read: the caller then
+// reads it whole, so the outcome is the same either way.
+bool readBitmapShrunk(const ReadAt& read, std::int64_t fileSize, const ShownSize& shownSize,
+                      PictureLoad* out);
 
 } // namespace tk

@@ -1,6 +1,7 @@
 // picture.cpp: reading pictures from files and the cache of shipped pictures.
 #include "pictures/picture.h"
 
+#include "picture_shrink.h"
 #include "pictures/bitmap_file.h"
 #include "pictures/little_endian.h"
 #include "pictures/metafile.h"
@@ -99,36 +100,52 @@ bool readTopRows(int fd, std::int64_t fileSize, QSize keep, PictureLoad* out) {
 
 } // namespace
 
-PictureLoad loadPictureFile(const std::string& path, QSize keep) {
+namespace {
+
+// A picture file opened for reading, or why it cannot be read.
+struct OpenFile {
+    int fd = -1;
+    std::int64_t size = 0;
+    std::string error;
+    ~OpenFile() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+void openPictureFile(const std::string& path, OpenFile* file) {
     // Opened by its bytes, not through a QString: a name that is not valid UTF-8 (an old
     // Latin-1 "caf\xE9.bmp") would not survive the round trip. Without O_NONBLOCK a pipe put
     // behind the name would hold the game in open() until a writer came.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return PictureLoad::failure("Impossible d'ouvrir le fichier " + path + ".");
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
+    file->fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file->fd < 0) {
+        file->error = "Impossible d'ouvrir le fichier " + path + ".";
+        return;
+    }
     // Only a regular file is read: a device would pour out bytes for seconds, a pipe wait.
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-        return PictureLoad::failure("Impossible de lire le fichier " + path +
-                                    " : ce n'est pas un fichier ordinaire.");
+    if (::fstat(file->fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        file->error =
+            "Impossible de lire le fichier " + path + " : ce n'est pas un fichier ordinaire.";
+        return;
+    }
     // The size the system reports is only a hint (a growing file may lie), so reading stops
     // one chunk past the bound whatever it says.
     if (st.st_size > kMaxPictureFileBytes)
-        return PictureLoad::failure("Fichier trop volumineux pour une image : " + path + ".");
-    if (PictureLoad part; readTopRows(fd, st.st_size, keep, &part))
-        return part;
+        file->error = "Fichier trop volumineux pour une image : " + path + ".";
+    file->size = st.st_size;
+}
+
+// The whole file from where it stands, decoded.
+PictureLoad readWhole(const OpenFile& file, const std::string& path, QSize keep) {
     QByteArray bytes;
     constexpr qsizetype kChunk = 1 << 20;
-    bytes.reserve(static_cast<qsizetype>(st.st_size) + kChunk);
+    bytes.reserve(static_cast<qsizetype>(file.size) + kChunk);
     bool failed = false;
     while (bytes.size() <= kMaxPictureFileBytes) {
         const qsizetype had = bytes.size();
         bytes.resize(had + kChunk);
-        const ssize_t got = ::read(fd, bytes.data() + had, static_cast<size_t>(kChunk));
+        const ssize_t got = ::read(file.fd, bytes.data() + had, static_cast<size_t>(kChunk));
         if (got < 0 && errno == EINTR) {
             bytes.resize(had);
             continue;
@@ -145,6 +162,44 @@ PictureLoad loadPictureFile(const std::string& path, QSize keep) {
     if (bytes.isEmpty())
         return PictureLoad::failure("Fichier vide ou illisible : " + path + ".");
     return decodePicture(bytes, keep);
+}
+
+} // namespace
+
+PictureLoad loadPictureFile(const std::string& path, QSize keep) {
+    OpenFile file;
+    openPictureFile(path, &file);
+    if (!file.error.empty())
+        return PictureLoad::failure(file.error);
+    if (PictureLoad part; readTopRows(file.fd, file.size, keep, &part))
+        return part;
+    return readWhole(file, path, keep);
+}
+
+PictureLoad loadPictureFileShrunk(const std::string& path, const ShownSize& shownSize) {
+    OpenFile file;
+    openPictureFile(path, &file);
+    if (!file.error.empty())
+        return PictureLoad::failure(file.error);
+    const int fd = file.fd;
+    auto read = [fd](char* to, std::int64_t n, std::int64_t offset) {
+        return readAt(fd, to, n, offset);
+    };
+    if (PictureLoad shrunk; readBitmapShrunk(read, file.size, shownSize, &shrunk))
+        return shrunk;
+    // The attempt above read with pread, which leaves the file's offset at its start.
+    PictureLoad load = readWhole(file, path, {});
+    if (load.ok()) {
+        const QSize to = shownSize(load.picture.image.size());
+        if (shrinks(load.picture.image.size(), to)) {
+            load.picture.image = shrinkImage(load.picture.image, to);
+            if (load.picture.isNull())
+                return PictureLoad::failure(
+                    "Image trop grande : plus de 64 millions de points, ou plus de 32768 de "
+                    "côté.");
+        }
+    }
+    return load;
 }
 
 const Picture& AssetStore::get(const std::string& name) {
