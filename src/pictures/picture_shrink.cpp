@@ -67,14 +67,15 @@ RowShrinker::Pending& RowShrinker::pending(int y) {
     return pending(y);
 }
 
+// Rounded down, as Qt's smooth scaling rounds: at the board's factors most pixels then come out
+// as the board showed them before it read its pictures shrunk.
 void RowShrinker::finish(Pending& p) {
     const std::uint64_t total = std::uint64_t(from_.width()) * std::uint64_t(from_.height());
     auto* o = reinterpret_cast<QRgb*>(out_.scanLine(p.y));
     const std::uint64_t* s = p.sums.data();
     for (int x = 0; x < to_.width(); ++x, s += 3)
-        o[x] = qRgb(static_cast<int>((s[0] + total / 2) / total),
-                    static_cast<int>((s[1] + total / 2) / total),
-                    static_cast<int>((s[2] + total / 2) / total));
+        o[x] = qRgb(static_cast<int>(s[0] / total), static_cast<int>(s[1] / total),
+                    static_cast<int>(s[2] / total));
     p.y = -1;
 }
 

@@ -11,7 +11,7 @@ namespace tk {
 
 // Shrinks a picture of size `from` to size `to` (no larger on either side) as its rows come:
 // each pixel of the result is the exact average of the area of the picture it covers, each
-// source pixel weighing by the part of it inside that area, rounded to the nearest level. The
+// source pixel weighing by the part of it inside that area, rounded down to a whole level. The
 // sums are whole numbers, so the result does not depend on the order the rows come in: a
 // bottom-up file gives the same picture as a top-down one. Rows may come in either order, but
 // one way only; then only the two result rows a source row can reach are held, besides the
