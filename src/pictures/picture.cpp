@@ -66,33 +66,30 @@ bool readAt(int fd, char* to, std::int64_t n, std::int64_t offset) {
 bool readTopRows(int fd, std::int64_t fileSize, QSize keep, PictureLoad* out) {
     if (!keep.isValid() || keep.height() <= 0)
         return false;
-    constexpr std::int64_t kHead = 64 << 10;
-    QByteArray part(static_cast<qsizetype>(std::min(fileSize, kHead)), Qt::Uninitialized);
-    if (part.size() < 14 + 16 || !readAt(fd, part.data(), part.size(), 0) || part[0] != 'B' ||
-        part[1] != 'M')
+    BitmapHead head;
+    if (!readUncompressedHead(
+            [fd](char* to, std::int64_t n, std::int64_t at) { return readAt(fd, to, n, at); },
+            fileSize, &head) ||
+        keep.height() >= head.layout.height)
         return false;
-    DibLayout d;
-    if (!readDibLayout(QByteArrayView(part).sliced(14), kMaxPicturePixels, &d, nullptr) ||
-        (d.compression != 0 && d.compression != 3) || keep.height() >= d.height)
-        return false;
-    const std::int64_t pixelsAt = le::u32(part.data() + 10);
-    const std::int64_t stride = (std::int64_t(d.width) * d.bitCount + 31) / 32 * 4;
-    if (pixelsAt < 14 + d.tableStart() || pixelsAt > part.size() ||
-        pixelsAt + stride * d.height > fileSize)
-        return false;
+    const DibLayout& d = head.layout;
+    const std::int64_t pixelsAt = head.pixelsAt, stride = head.stride;
+    QByteArray& part = head.bytes;
     const int rows = keep.height();
     part.resize(static_cast<qsizetype>(pixelsAt + stride * rows));
     const std::int64_t from = pixelsAt + (d.topDown ? 0 : stride * (d.height - rows));
     if (!readAt(fd, part.data() + pixelsAt, stride * rows, from))
         return false;
-    // The same bitmap, only `rows` high.
-    if (d.headerSize == 12) {
-        part[20] = static_cast<char>(rows & 0xFF);
-        part[21] = static_cast<char>(rows >> 8);
+    // The same bitmap, only `rows` high: the height is 16 bits at 6 in the core header, 32 at 8
+    // in the others.
+    const int heightAt = bmp::kFileHeaderSize + (d.headerSize == bmp::kCoreHeaderSize ? 6 : 8);
+    if (d.headerSize == bmp::kCoreHeaderSize) {
+        part[heightAt] = static_cast<char>(rows & 0xFF);
+        part[heightAt + 1] = static_cast<char>(rows >> 8);
     } else {
         const std::uint32_t h = static_cast<std::uint32_t>(d.topDown ? -rows : rows);
         for (int i = 0; i < 4; ++i)
-            part[22 + i] = static_cast<char>((h >> (8 * i)) & 0xFF);
+            part[heightAt + i] = static_cast<char>((h >> (8 * i)) & 0xFF);
     }
     *out = decodeBitmap(part, kMaxPicturePixels, keep);
     return true;
