@@ -61,7 +61,8 @@ PictureLoad loadPictureFile(const std::string& path, QSize keep = {});
 // The same on bytes already in memory.
 PictureLoad decodePicture(QByteArrayView bytes, QSize keep = {});
 
-// The size, in pixels, a picture of the given size will be shown at.
+// The size, in pixels, a picture of the given size will be shown at; asked once the picture's
+// own size is known, perhaps more than once, so it answers the same each time.
 using ShownSize = std::function<QSize(QSize natural)>;
 
 // Reads a picture file as loadPictureFile does, for a window that shows it at the size
