@@ -108,7 +108,7 @@ void editeur3::Image2_Click() {
     image_prete = false;
     tk::PictureLoad chargee;
     {
-        // Reading a large picture takes seconds, and bringing it to the screen a moment more.
+        // Reading a large picture, even at the size it is shown, takes a moment.
         const tk::Busy occupe(runtime());
         chargee = chargeALEcran(s.nom_fichier, s.cote_grille, runtime().screen());
     }
