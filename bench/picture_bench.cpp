@@ -1,6 +1,7 @@
 // picture_bench.cpp: a 4000 x 3000 bitmap loaded and cut into board pieces, against reading the
 // same file and copying it once; an 8000 x 8000 bitmap previewed and opened on the learning
-// board, against reading it once; and a metafile of 10,000 records. Targets: the 4000 x 3000
+// board, against reading it once; the picture board's load of both, shrunk to the screen, as
+// it was and as it is; and a metafile of 10,000 records. Targets: the 4000 x 3000
 // load within 1.5 times the read and copy, its peak memory under 3 times the decoded picture.
 #include "../tests/support/picture_files.h"
 #include "pictures/metafile.h"
@@ -13,10 +14,12 @@
 #include <QGuiApplication>
 #include <QPainter>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include <sys/resource.h>
@@ -141,67 +144,48 @@ void BM_LoadBitmap(benchmark::State& state) {
     state.counters["peak_per_decoded"] = peak / decoded;
 }
 
-// The 8000 x 8000 bitmap in a fresh process per run, so that each case's peak resident
-// memory is its own (the kernel's high-water mark of the child, less that of a child that
-// does nothing): 0 reads the file once, 1 loads the whole picture (what the preview used to
-// keep), 2 previews it in the chooser's 190 x 169 pixel box, 3 opens the learning board
-// (the top-left 190 x 190 pixels, cut into nine pieces).
-void BM_Huge8000(benchmark::State& state) {
-    const std::string path = hugeBitmap();
-    const int which = static_cast<int>(state.range(0));
-    auto run = [&](int what, double* seconds, double* kept) -> long {
-        int fds[2];
-        if (::pipe(fds) != 0)
-            return -1;
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::close(fds[0]);
-            const auto start = std::chrono::steady_clock::now();
-            double keptBytes = 0;
-            if (what == 0) {
-                QFile f(QString::fromStdString(path));
-                f.open(QIODevice::ReadOnly);
-                const QByteArray bytes = f.readAll();
-                benchmark::DoNotOptimize(bytes.data());
-            } else if (what > 0) {
-                const QSize keep = what == 1   ? QSize()
-                                   : what == 2 ? tk::pixelsCovering(2850, 2535)
-                                               : tk::pixelsCovering(2850, 2850);
-                const tk::PictureLoad load = tk::loadPictureFile(path, keep);
-                if (!load.ok())
-                    ::_exit(1);
-                std::vector<QImage> cut;
-                if (what == 3)
-                    for (int k = 0; k < 9; ++k)
-                        cut.push_back(piece(load.picture.image, (k % 3) * 950 / 15,
-                                            (k / 3) * 950 / 15, 64, 64));
-                benchmark::DoNotOptimize(cut.data());
-                keptBytes = static_cast<double>(load.picture.image.sizeInBytes());
-            }
-            const double result[2] = {
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-                keptBytes};
-            const ssize_t wrote = ::write(fds[1], result, sizeof result);
-            ::_exit(wrote == sizeof result ? 0 : 1);
-        }
-        ::close(fds[1]);
-        double result[2] = {0, 0};
-        const ssize_t got = ::read(fds[0], result, sizeof result);
+// Runs `work` in a fresh process, so that its peak resident memory is its own: the seconds
+// it took, what it kept (bytes, from `work`), and the kernel's high-water mark of the child in
+// KiB, or -1 when the child failed.
+long inChild(const std::function<bool(double* kept)>& work, double* seconds, double* kept) {
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
         ::close(fds[0]);
-        int status = 0;
-        rusage usage{};
-        ::wait4(child, &status, 0, &usage);
-        if (got != sizeof result || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            return -1;
-        *seconds = result[0];
-        *kept = result[1];
-        return usage.ru_maxrss; // KiB
-    };
+        const auto start = std::chrono::steady_clock::now();
+        double keptBytes = 0;
+        if (!work(&keptBytes))
+            ::_exit(1);
+        const double result[2] = {
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+            keptBytes};
+        const ssize_t wrote = ::write(fds[1], result, sizeof result);
+        ::_exit(wrote == sizeof result ? 0 : 1);
+    }
+    ::close(fds[1]);
+    double result[2] = {0, 0};
+    const ssize_t got = ::read(fds[0], result, sizeof result);
+    ::close(fds[0]);
+    int status = 0;
+    rusage usage{};
+    ::wait4(child, &status, 0, &usage);
+    if (got != sizeof result || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1;
+    *seconds = result[0];
+    *kept = result[1];
+    return usage.ru_maxrss; // KiB
+}
+
+// Times `work` in a fresh process per iteration, its peak less that of a child that does
+// nothing.
+void measureInChild(benchmark::State& state, const std::function<bool(double* kept)>& work) {
     double seconds = 0, kept = 0, peak = 0;
     for (auto _ : state) {
         double idleSeconds = 0, idleKept = 0;
-        const long idle = run(-1, &idleSeconds, &idleKept);
-        const long used = run(which, &seconds, &kept);
+        const long idle = inChild([](double*) { return true; }, &idleSeconds, &idleKept);
+        const long used = inChild(work, &seconds, &kept);
         if (idle < 0 || used < 0) {
             state.SkipWithError("the child failed");
             return;
@@ -211,6 +195,79 @@ void BM_Huge8000(benchmark::State& state) {
     }
     state.counters["peak_MiB"] = peak / (1 << 20);
     state.counters["kept_MiB"] = kept / (1 << 20);
+}
+
+// The 8000 x 8000 bitmap, each run in a fresh process: 0 reads the file once, 1 loads the
+// whole picture (what the preview used to keep), 2 previews it in the chooser's 190 x 169
+// pixel box, 3 opens the learning board (the top-left 190 x 190 pixels, cut into nine pieces).
+void BM_Huge8000(benchmark::State& state) {
+    const std::string path = hugeBitmap();
+    const int what = static_cast<int>(state.range(0));
+    measureInChild(state, [&](double* kept) {
+        if (what == 0) {
+            QFile f(QString::fromStdString(path));
+            f.open(QIODevice::ReadOnly);
+            const QByteArray bytes = f.readAll();
+            benchmark::DoNotOptimize(bytes.data());
+            return true;
+        }
+        const QSize keep = what == 1   ? QSize()
+                           : what == 2 ? tk::pixelsCovering(2850, 2535)
+                                       : tk::pixelsCovering(2850, 2850);
+        const tk::PictureLoad load = tk::loadPictureFile(path, keep);
+        if (!load.ok())
+            return false;
+        std::vector<QImage> cut;
+        if (what == 3)
+            for (int k = 0; k < 9; ++k)
+                cut.push_back(
+                    piece(load.picture.image, (k % 3) * 950 / 15, (k / 3) * 950 / 15, 64, 64));
+        benchmark::DoNotOptimize(cut.data());
+        *kept = static_cast<double>(load.picture.image.sizeInBytes());
+        return true;
+    });
+}
+
+// The size the picture board shows a picture at on a 1024 x 768 screen: the one factor that
+// fits its board (80 + width by 370 + height twips) on the screen.
+QSize boardSize(QSize natural) {
+    const double f = std::min((1024 * 15 - 80) / (15.0 * natural.width()),
+                              (768 * 15 - 370) / (15.0 * natural.height()));
+    if (f >= 1)
+        return natural;
+    return QSize(std::max(1, static_cast<int>(natural.width() * f)),
+                 std::max(1, static_cast<int>(natural.height() * f)));
+}
+
+// The picture board's load of a 4000 x 3000 or 8000 x 8000 bitmap at 1024 x 768 (991 x 743
+// and 743 x 743 pixels), each run in a fresh process, cut into nine pieces: before (0), the
+// whole picture decoded, then shrunk by Qt's smooth scaling; now (1), read at the size shown.
+void BM_BoardLoad(benchmark::State& state) {
+    const std::string path = state.range(0) == 8000 ? hugeBitmap() : bigBitmap();
+    const bool now = state.range(1) == 1;
+    measureInChild(state, [&](double* kept) {
+        tk::PictureLoad load;
+        if (now) {
+            load = tk::loadPictureFileShrunk(path, boardSize);
+        } else {
+            load = tk::loadPictureFile(path);
+            if (load.ok())
+                load.picture.image = load.picture.image
+                                         .scaled(boardSize(load.picture.image.size()),
+                                                 Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                         .convertToFormat(QImage::Format_RGB32);
+        }
+        if (!load.ok())
+            return false;
+        const QImage& image = load.picture.image;
+        std::vector<QImage> cut;
+        const int w = image.width() / 3, h = image.height() / 3;
+        for (int k = 0; k < 9; ++k)
+            cut.push_back(piece(image, (k % 3) * w, (k / 3) * h, w, h));
+        benchmark::DoNotOptimize(cut.data());
+        *kept = static_cast<double>(image.sizeInBytes());
+        return true;
+    });
 }
 
 std::string tenThousandRecords() {
@@ -272,6 +329,12 @@ BENCHMARK(BM_LoadBitmap)->Arg(0)->Arg(9)->Arg(49)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_Huge8000)
     ->ArgName("read0_whole1_preview2_board3")
     ->DenseRange(0, 3)
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BoardLoad)
+    ->ArgNames({"side", "now"})
+    ->ArgsProduct({{4000, 8000}, {0, 1}})
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);

@@ -15,14 +15,14 @@ namespace {
 // One inch: a board smaller than this on its shorter side is too small to play or to close.
 constexpr float kShortestBoardSide = 1440;
 
-// The picture the board is cut from. One whose board (window and frame) would not fit on the
-// screen is shrunk, smoothly, by the one factor that makes it fit; one whose board would be
-// under an inch on its shorter side is enlarged by the smallest whole factor that reaches the
-// inch, or the largest that still fits, its pixels repeated so that it stays sharp. Any other
-// picture is left exactly as it is.
-tk::Picture aLEchelle(const tk::Picture& image, int n, tk::ScreenSize ecran) {
-    const int w = image.image.width();
-    const int h = image.image.height();
+// The size of the picture the board is cut from, for a picture of `propre` pixels. One whose
+// board (window and frame) would not fit on the screen is shrunk, smoothly, by the one factor
+// that makes it fit; one whose board would be under an inch on its shorter side is enlarged by
+// the smallest whole factor that reaches the inch, or the largest that still fits, its pixels
+// repeated so that it stays sharp. Any other picture is left exactly as it is.
+QSize tailleALEcran(QSize propre, int n, tk::ScreenSize ecran) {
+    const int w = propre.width();
+    const int h = propre.height();
     // The grid side a picture side makes once cut into whole-twip pieces.
     auto grille = [n](long long pixels) {
         return static_cast<float>(n) * static_cast<float>(tk::roundHalfEven(
@@ -49,18 +49,27 @@ tk::Picture aLEchelle(const tk::Picture& image, int n, tk::ScreenSize ecran) {
             --w2;
         while (h2 > 1 && hauteur(h2) > ecran.height)
             --h2;
-        return {image.image.scaled(w2, h2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                    .convertToFormat(QImage::Format_RGB32)};
+        return {w2, h2};
     }
 
     auto plusCourt = [&](int k) { return std::min(largeur(1ll * k * w), hauteur(1ll * k * h)); };
     int k = 1;
     while (plusCourt(k) < kShortestBoardSide && tient(1ll * (k + 1) * w, 1ll * (k + 1) * h))
         ++k;
-    if (k == 1)
-        return image;
-    return {image.image.scaled(k * w, k * h, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                .convertToFormat(QImage::Format_RGB32)};
+    return {k * w, k * h};
+}
+
+// The picture brought to the screen: a picture to be shrunk is read at the size it is shown
+// (averaged as it is read), one to be enlarged is read as it is and its pixels repeated.
+tk::PictureLoad chargeALEcran(const std::string& fichier, int n, tk::ScreenSize ecran) {
+    QSize taille;
+    tk::PictureLoad chargee = tk::loadPictureFileShrunk(
+        fichier, [&](QSize propre) { return taille = tailleALEcran(propre, n, ecran); });
+    const QImage& image = chargee.picture.image;
+    if (chargee.ok() && image.size() != taille)
+        chargee.picture.image = image.scaled(taille, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                                    .convertToFormat(QImage::Format_RGB32);
+    return chargee;
 }
 
 } // namespace
@@ -99,11 +108,9 @@ void editeur3::Image2_Click() {
     image_prete = false;
     tk::PictureLoad chargee;
     {
-        // Reading a large picture takes seconds, and bringing it to the screen a moment more.
+        // Reading a large picture, even at the size it is shown, takes a moment.
         const tk::Busy occupe(runtime());
-        chargee = tk::loadPictureFile(s.nom_fichier);
-        if (chargee.ok())
-            chargee.picture = aLEchelle(chargee.picture, s.cote_grille, runtime().screen());
+        chargee = chargeALEcran(s.nom_fichier, s.cote_grille, runtime().screen());
     }
     if (!chargee.ok()) {
         runtime().msgBox(std::string(texte::kImageIllisible) + "\r" + chargee.error,

@@ -1,6 +1,7 @@
 // bitmap_file.cpp: bitmaps decoded by the game itself, row by row straight into the picture.
 #include "pictures/bitmap_file.h"
 
+#include "picture_shrink.h"
 #include "pictures/little_endian.h"
 
 #include <QBuffer>
@@ -100,70 +101,89 @@ Palette readTable(const char* p, std::int64_t count, int entrySize) {
     return pal;
 }
 
-// Uncompressed rows, bottom-up or top-down, into `out` (its size is what is kept).
-void decodeRows(const DibLayout& d, const uchar* pixels, std::int64_t stride, const Palette& pal,
-                QImage& out) {
-    const int w = out.width(), h = out.height(), bits = d.bitCount;
-    const bool plain32 =
-        bits == 32 && d.masks[0] == 0xFF0000 && d.masks[1] == 0xFF00 && d.masks[2] == 0xFF;
-    std::vector<Channel> ch;
-    if ((bits == 16 || bits == 32) && !plain32)
-        ch = {Channel(d.masks[0]), Channel(d.masks[1]), Channel(d.masks[2])};
-    for (int y = 0; y < h; ++y) {
-        const std::int64_t fileRow = d.topDown ? y : d.height - 1 - y;
-        const uchar* s = pixels + fileRow * stride;
-        auto* o = reinterpret_cast<QRgb*>(out.scanLine(y));
-        switch (bits) {
+// One uncompressed row of the file into `w` pixels: the same conversion whether the picture
+// is decoded whole or averaged down as its rows are read.
+class RowDecoder {
+  public:
+    RowDecoder(const DibLayout& d, const Palette& pal)
+        : bits_(d.bitCount), pal_(pal), plain32_(bits_ == 32 && d.masks[0] == 0xFF0000 &&
+                                                 d.masks[1] == 0xFF00 && d.masks[2] == 0xFF) {
+        if ((bits_ == 16 || bits_ == 32) && !plain32_)
+            ch_ = {Channel(d.masks[0]), Channel(d.masks[1]), Channel(d.masks[2])};
+    }
+
+    void operator()(const uchar* s, int w, QRgb* o) const {
+        switch (bits_) {
         case 1:
         case 2:
         case 4: {
-            const unsigned mask = (1u << bits) - 1, perByte = 8 / bits;
+            const unsigned mask = (1u << bits_) - 1, perByte = 8 / bits_;
             for (int x = 0; x < w; ++x) {
-                const unsigned shift = 8 - bits * (x % perByte + 1);
-                o[x] = pal.at[(s[x / perByte] >> shift) & mask];
+                const unsigned shift = 8 - bits_ * (x % perByte + 1);
+                o[x] = pal_.at[(s[x / perByte] >> shift) & mask];
             }
             break;
         }
         case 8:
             for (int x = 0; x < w; ++x)
-                o[x] = pal.at[s[x]];
+                o[x] = pal_.at[s[x]];
             break;
-        case 24: {
-            // Four pixels from three little-endian words: the loop the load's time rides on.
-            int x = 0;
-            for (; x + 4 <= w; x += 4, s += 12) {
-                std::uint32_t a, b, c;
-                std::memcpy(&a, s, 4);
-                std::memcpy(&b, s + 4, 4);
-                std::memcpy(&c, s + 8, 4);
-                a = qFromLittleEndian(a), b = qFromLittleEndian(b), c = qFromLittleEndian(c);
-                o[x] = 0xFF000000u | (a & 0xFFFFFF);
-                o[x + 1] = 0xFF000000u | a >> 24 | (b & 0xFFFF) << 8;
-                o[x + 2] = 0xFF000000u | b >> 16 | (c & 0xFF) << 16;
-                o[x + 3] = 0xFF000000u | c >> 8;
-            }
-            for (; x < w; ++x, s += 3)
-                o[x] = opaque(s[2], s[1], s[0]);
+        case 24:
+            row24(s, w, o);
             break;
-        }
         case 16:
             for (int x = 0; x < w; ++x, s += 2) {
                 const std::uint32_t v = s[0] | s[1] << 8;
-                o[x] = opaque(ch[0](v), ch[1](v), ch[2](v));
+                o[x] = opaque(ch_[0](v), ch_[1](v), ch_[2](v));
             }
             break;
         default:
-            if (plain32) {
+            if (plain32_) {
                 for (int x = 0; x < w; ++x, s += 4)
                     o[x] = opaque(s[2], s[1], s[0]);
             } else {
                 for (int x = 0; x < w; ++x, s += 4) {
                     const std::uint32_t v = le::u32(reinterpret_cast<const char*>(s));
-                    o[x] = opaque(ch[0](v), ch[1](v), ch[2](v));
+                    o[x] = opaque(ch_[0](v), ch_[1](v), ch_[2](v));
                 }
             }
             break;
         }
+    }
+
+  private:
+    // Four pixels from three little-endian words: the loop the load's time rides on.
+    static void row24(const uchar* s, int w, QRgb* o) {
+        int x = 0;
+        for (; x + 4 <= w; x += 4, s += 12) {
+            std::uint32_t a, b, c;
+            std::memcpy(&a, s, 4);
+            std::memcpy(&b, s + 4, 4);
+            std::memcpy(&c, s + 8, 4);
+            a = qFromLittleEndian(a), b = qFromLittleEndian(b), c = qFromLittleEndian(c);
+            o[x] = 0xFF000000u | (a & 0xFFFFFF);
+            o[x + 1] = 0xFF000000u | a >> 24 | (b & 0xFFFF) << 8;
+            o[x + 2] = 0xFF000000u | b >> 16 | (c & 0xFF) << 16;
+            o[x + 3] = 0xFF000000u | c >> 8;
+        }
+        for (; x < w; ++x, s += 3)
+            o[x] = opaque(s[2], s[1], s[0]);
+    }
+
+    int bits_;
+    const Palette& pal_;
+    bool plain32_;
+    std::vector<Channel> ch_;
+};
+
+// Uncompressed rows, bottom-up or top-down, into `out` (its size is what is kept).
+void decodeRows(const DibLayout& d, const uchar* pixels, std::int64_t stride, const Palette& pal,
+                QImage& out) {
+    const RowDecoder row(d, pal);
+    const int w = out.width(), h = out.height();
+    for (int y = 0; y < h; ++y) {
+        const std::int64_t fileRow = d.topDown ? y : d.height - 1 - y;
+        row(pixels + fileRow * stride, w, reinterpret_cast<QRgb*>(out.scanLine(y)));
     }
 }
 
@@ -171,7 +191,7 @@ void decodeRows(const DibLayout& d, const uchar* pixels, std::int64_t stride, co
 // outside what is kept are dropped; the data may stop anywhere, keeping what it drew.
 void decodeRunLength(const DibLayout& d, const uchar* p, std::int64_t n, const Palette& pal,
                      QImage& out) {
-    const bool four = d.compression == 2;
+    const bool four = d.compression == bmp::BI_RLE4;
     const std::int64_t w = out.width(), h = out.height();
     std::int64_t x = 0, row = 0, i = 0; // row counts from the bottom of the picture
     auto line = [&]() -> QRgb* {
@@ -226,7 +246,7 @@ QImage decodeEmbedded(const DibLayout& d, const char* data, std::int64_t n, QSiz
     QByteArray bytes = QByteArray::fromRawData(data, static_cast<qsizetype>(n));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, d.compression == 4 ? "jpeg" : "png");
+    QImageReader reader(&buffer, d.compression == bmp::BI_JPEG ? "jpeg" : "png");
     reader.setAutoTransform(false);
     reader.setAllocationLimit(static_cast<int>((kMaxPicturePixels * 8 >> 20) + 1));
     if (reader.size() != QSize(d.width, d.height)) {
@@ -291,6 +311,166 @@ QImage decodeLaidOut(const DibLayout& d, const char* dib, std::int64_t size,
     return out;
 }
 
+// The three kinds of bitmap header, told apart by their size.
+enum class HeaderKind { Core, Windows, Os2 };
+
+bool kindOfHeader(std::uint32_t size, HeaderKind* kind) {
+    using namespace bmp;
+    if (size == kCoreHeaderSize)
+        *kind = HeaderKind::Core;
+    else if (size == kInfoHeaderSize || size == kV2HeaderSize || size == kV3HeaderSize ||
+             size == kV4HeaderSize || size == kV5HeaderSize)
+        *kind = HeaderKind::Windows; // a 40-byte header is always the Windows one
+    else if (size >= kOs2MinHeaderSize && size <= kOs2FullHeaderSize)
+        *kind = HeaderKind::Os2;
+    else
+        return false;
+    return true;
+}
+
+// The fields every kind of header has, as it stores them.
+struct HeaderFields {
+    std::int64_t width = 0, height = 0;
+    std::uint32_t planes = 0, compression = bmp::BI_RGB, clrUsed = 0;
+    int bitCount = 0;
+    std::uint32_t os2RowOrder = 0; // OS/2 2.x: 0 is bottom-up, the only order defined
+};
+
+// BITMAPCOREHEADER: 16-bit unsigned sizes, never compressed, no colour count.
+HeaderFields coreFields(const char* p) {
+    HeaderFields f;
+    f.width = le::u16(p + 4);
+    f.height = le::u16(p + 6);
+    f.planes = le::u16(p + 8);
+    f.bitCount = static_cast<int>(le::u16(p + 10));
+    return f;
+}
+
+// The Windows headers and OS/2 2.x's share their first 40 bytes' layout. Windows sizes are
+// signed, a negative height meaning top-down; OS/2 ones are not, and fields past a short OS/2
+// header read as zero.
+HeaderFields infoFields(const char* p, HeaderKind kind, std::uint32_t size) {
+    const bool windows = kind == HeaderKind::Windows;
+    auto field32 = [&](std::uint32_t at) { return at + 4 <= size ? le::u32(p + at) : 0u; };
+    auto field16 = [&](std::uint32_t at) { return at + 2 <= size ? le::u16(p + at) : 0u; };
+    HeaderFields f;
+    f.width = windows ? le::s32(p + 4) : std::int64_t(le::u32(p + 4));
+    f.height = windows ? le::s32(p + 8) : std::int64_t(le::u32(p + 8));
+    f.planes = le::u16(p + 12);
+    f.bitCount = static_cast<int>(le::u16(p + 14));
+    f.compression = field32(16);
+    f.clrUsed = field32(32);
+    if (!windows)
+        f.os2RowOrder = field16(44);
+    return f;
+}
+
+bool os2Compression(const HeaderFields& f, std::string* error) {
+    switch (f.compression) {
+    case bmp::BI_RGB:
+    case bmp::BI_RLE8:
+    case bmp::BI_RLE4:
+        break;
+    case bmp::BCA_HUFFMAN1D:
+        return unsupported(error, "compression Huffman 1D.");
+    case bmp::BCA_RLE24:
+        return unsupported(error, "compression RLE 24 bits.");
+    default:
+        return incoherent(error);
+    }
+    if (f.os2RowOrder != 0)
+        return unsupported(error, "ordre des lignes OS/2 inconnu.");
+    return true;
+}
+
+bool windowsCompression(std::uint32_t compression, std::string* error) {
+    switch (compression) {
+    case bmp::BI_RGB:
+    case bmp::BI_RLE8:
+    case bmp::BI_RLE4:
+    case bmp::BI_BITFIELDS:
+    case bmp::BI_JPEG:
+    case bmp::BI_PNG:
+    case bmp::BI_ALPHABITFIELDS:
+        return true;
+    case bmp::BI_CMYK:
+    case bmp::BI_CMYKRLE8:
+    case bmp::BI_CMYKRLE4:
+        return unsupported(error, "couleurs CMJN.");
+    default:
+        return incoherent(error);
+    }
+}
+
+// The bits a pixel, which a JPEG or PNG stream leaves to itself.
+bool checkDepth(const DibLayout& d, std::string* error) {
+    if (d.embedded())
+        return true;
+    switch (d.bitCount) {
+    case 1:
+    case 2:
+    case 4:
+    case 8:
+    case 16:
+    case 24:
+    case 32:
+        return true;
+    case 64:
+        return unsupported(error, "64 bits par point.");
+    default:
+        return incoherent(error);
+    }
+}
+
+// The picture's size, its row order, and the bounds.
+bool checkSize(const HeaderFields& f, std::int64_t maxPixels, DibLayout* d, std::string* error) {
+    std::int64_t width = f.width, height = f.height;
+    if (height < 0) {
+        d->topDown = true;
+        height = -height;
+    }
+    if (width <= 0 || height <= 0)
+        return incoherent(error);
+    if (width > kMaxPictureSide || height > kMaxPictureSide || width * height > maxPixels)
+        return fail(error, kTooLarge);
+    d->width = static_cast<int>(width);
+    d->height = static_cast<int>(height);
+    return true;
+}
+
+// The channel masks: after a 40-byte header (three, and an alpha one for alpha bit fields),
+// inside the larger ones; fixed 5-5-5 and 8-8-8 without bit fields.
+bool readMasks(const char* p, std::int64_t n, std::uint32_t compression, DibLayout* d,
+               std::string* error) {
+    if (d->compression == bmp::BI_BITFIELDS) {
+        if (d->bitCount != 16 && d->bitCount != 32)
+            return incoherent(error);
+        if (d->headerSize == bmp::kInfoHeaderSize)
+            d->masksAfter = compression == bmp::BI_ALPHABITFIELDS ? 16 : 12;
+        if (n < bmp::kInfoHeaderSize + 12)
+            return truncated(error);
+        for (int c = 0; c < 3; ++c) {
+            d->masks[c] = le::u32(p + bmp::kInfoHeaderSize + 4 * c);
+            if (!goodMask(d->masks[c], d->bitCount))
+                return incoherent(error);
+        }
+    } else if (d->bitCount == 16) {
+        d->masks[0] = 0x7C00, d->masks[1] = 0x03E0, d->masks[2] = 0x001F;
+    } else if (d->bitCount == 32) {
+        d->masks[0] = 0xFF0000, d->masks[1] = 0xFF00, d->masks[2] = 0xFF;
+    }
+    return true;
+}
+
+// The colour table of a .bmp file whose header (from `dib`, 14 bytes into the file) is laid
+// out as `d`: read as far as the header says and the pixel data leaves room for.
+Palette fileTable(const DibLayout& d, const char* dib, std::int64_t pixelsAt) {
+    if (d.bitCount > 8)
+        return Palette();
+    const std::int64_t room = (pixelsAt - bmp::kFileHeaderSize - d.tableStart()) / d.entrySize;
+    return readTable(dib + d.tableStart(), std::min(d.colours, room), d.entrySize);
+}
+
 } // namespace
 
 bool readDibLayout(QByteArrayView bytes, std::int64_t maxPixels, DibLayout* out,
@@ -299,136 +479,50 @@ bool readDibLayout(QByteArrayView bytes, std::int64_t maxPixels, DibLayout* out,
     const std::int64_t n = bytes.size();
     if (n < 4)
         return truncated(error);
-    DibLayout d;
+    HeaderKind kind;
     const std::uint32_t size = le::u32(p);
-    const bool core = size == 12;
-    const bool windows = size == 40 || size == 52 || size == 56 || size == 108 || size == 124;
-    const bool os2 = !windows && size >= 16 && size <= 64;
-    if (!core && !windows && !os2)
+    if (!kindOfHeader(size, &kind))
         return incoherent(error);
+    DibLayout d;
     d.headerSize = static_cast<int>(size);
     if (n < d.headerSize)
         return truncated(error);
-    // Fields past a short OS/2 header are zero.
-    auto field32 = [&](int at) { return at + 4 <= d.headerSize ? le::u32(p + at) : 0u; };
-    auto field16 = [&](int at) { return at + 2 <= d.headerSize ? le::u16(p + at) : 0u; };
-    std::int64_t width = 0, height = 0;
-    std::uint32_t planes = 0, compression = 0, clrUsed = 0;
-    if (core) {
-        width = le::u16(p + 4);
-        height = le::u16(p + 6);
-        planes = le::u16(p + 8);
-        d.bitCount = static_cast<int>(le::u16(p + 10));
+    const HeaderFields f = kind == HeaderKind::Core ? coreFields(p) : infoFields(p, kind, size);
+    if (f.planes != 1)
+        return incoherent(error);
+    if (kind == HeaderKind::Os2 && !os2Compression(f, error))
+        return false;
+    if (kind == HeaderKind::Windows && !windowsCompression(f.compression, error))
+        return false;
+    d.bitCount = f.bitCount;
+    d.compression = f.compression == bmp::BI_ALPHABITFIELDS ? bmp::BI_BITFIELDS : f.compression;
+    if (kind == HeaderKind::Core)
         d.entrySize = 3;
-    } else {
-        // Windows sizes are signed, a negative height meaning top-down; OS/2 ones are not.
-        width = windows ? le::s32(p + 4) : std::int64_t(le::u32(p + 4));
-        height = windows ? le::s32(p + 8) : std::int64_t(le::u32(p + 8));
-        planes = le::u16(p + 12);
-        d.bitCount = static_cast<int>(le::u16(p + 14));
-        compression = field32(16);
-        clrUsed = field32(32);
-    }
-    if (planes != 1)
-        return incoherent(error);
-
-    if (os2) {
-        switch (compression) {
-        case 0:
-        case 1:
-        case 2:
-            break;
-        case 3:
-            return unsupported(error, "compression Huffman 1D.");
-        case 4:
-            return unsupported(error, "compression RLE 24 bits.");
-        default:
-            return incoherent(error);
-        }
-        if (field16(44) != 0) // rows recorded other than bottom up
-            return unsupported(error, "ordre des lignes OS/2 inconnu.");
-    } else if (windows) {
-        switch (compression) {
-        case 0:
-        case 1:
-        case 2:
-        case 3:
-        case 4:
-        case 5:
-        case 6:
-            break;
-        case 11:
-        case 12:
-        case 13:
-            return unsupported(error, "couleurs CMJN.");
-        default:
-            return incoherent(error);
-        }
-    }
-    d.compression = static_cast<int>(compression == 6 ? 3 : compression);
-    if (!d.embedded()) {
-        if (d.bitCount == 64)
-            return unsupported(error, "64 bits par point.");
-        switch (d.bitCount) {
-        case 1:
-        case 2:
-        case 4:
-        case 8:
-        case 16:
-        case 24:
-        case 32:
-            break;
-        default:
-            return incoherent(error);
-        }
-    }
-    if (height < 0) {
-        d.topDown = true;
-        height = -height;
-    }
-    if (width <= 0 || height <= 0)
-        return incoherent(error);
-    if (width > kMaxPictureSide || height > kMaxPictureSide || width * height > maxPixels)
-        return fail(error, kTooLarge);
-    d.width = static_cast<int>(width);
-    d.height = static_cast<int>(height);
-
+    if (!checkDepth(d, error) || !checkSize(f, maxPixels, &d, error))
+        return false;
     if (d.rle() || d.embedded()) {
         // Compressed pixels are only defined bottom-up; run length at 8 and 4 bits.
-        if (d.topDown || (d.compression == 1 && d.bitCount != 8) ||
-            (d.compression == 2 && d.bitCount != 4))
+        if (d.topDown || (d.compression == bmp::BI_RLE8 && d.bitCount != 8) ||
+            (d.compression == bmp::BI_RLE4 && d.bitCount != 4))
             return incoherent(error);
     }
-    if (d.compression == 3) {
-        if (d.bitCount != 16 && d.bitCount != 32)
-            return incoherent(error);
-        if (d.headerSize == 40)
-            d.masksAfter = compression == 6 ? 16 : 12;
-        if (n < 40 + 12)
-            return truncated(error);
-        for (int c = 0; c < 3; ++c) {
-            d.masks[c] = le::u32(p + 40 + 4 * c);
-            if (!goodMask(d.masks[c], d.bitCount))
-                return incoherent(error);
-        }
-    } else if (d.bitCount == 16) {
-        d.masks[0] = 0x7C00, d.masks[1] = 0x03E0, d.masks[2] = 0x001F;
-    } else if (d.bitCount == 32) {
-        d.masks[0] = 0xFF0000, d.masks[1] = 0xFF00, d.masks[2] = 0xFF;
-    }
+    if (!readMasks(p, n, f.compression, &d, error))
+        return false;
     if (n < d.tableStart())
         return truncated(error);
 
     if (d.bitCount <= 8 && !d.embedded())
-        d.colours = core || clrUsed == 0 ? std::int64_t(1) << d.bitCount : clrUsed;
+        d.colours =
+            kind == HeaderKind::Core || f.clrUsed == 0 ? std::int64_t(1) << d.bitCount : f.clrUsed;
     else
-        d.colours = core ? 0 : clrUsed; // a table for palette devices, never read
+        d.colours = f.clrUsed; // a table for palette devices, never read
     d.tableEnd = d.tableStart() + d.colours * d.entrySize;
     *out = d;
     return true;
 }
 
 PictureLoad decodeBitmap(QByteArrayView bytes, std::int64_t maxPixels, QSize keep) {
+    using bmp::kFileHeaderSize, bmp::kPixelOffsetAt;
     const std::int64_t n = bytes.size();
     std::string why;
     if (n < 2 || bytes[0] != 'B' || bytes[1] != 'M') {
@@ -436,19 +530,19 @@ PictureLoad decodeBitmap(QByteArrayView bytes, std::int64_t maxPixels, QSize kee
         return PictureLoad::failure(why);
     }
     DibLayout d;
-    if (n < 14 + 4) {
+    if (n < kFileHeaderSize + 4) {
         truncated(&why);
         return PictureLoad::failure(why);
     }
     // Pixels said to start inside the header contradict it, whatever its fields read.
-    const std::int64_t pixelsAt = le::u32(bytes.data() + 10);
-    if (pixelsAt < 14 + std::int64_t(le::u32(bytes.data() + 14))) {
+    const std::int64_t pixelsAt = le::u32(bytes.data() + kPixelOffsetAt);
+    if (pixelsAt < kFileHeaderSize + std::int64_t(le::u32(bytes.data() + kFileHeaderSize))) {
         incoherent(&why);
         return PictureLoad::failure(why);
     }
-    if (!readDibLayout(bytes.sliced(14), maxPixels, &d, &why))
+    if (!readDibLayout(bytes.sliced(kFileHeaderSize), maxPixels, &d, &why))
         return PictureLoad::failure(why);
-    if (pixelsAt < 14 + d.tableStart()) {
+    if (pixelsAt < kFileHeaderSize + d.tableStart()) {
         incoherent(&why);
         return PictureLoad::failure(why);
     }
@@ -456,13 +550,10 @@ PictureLoad decodeBitmap(QByteArrayView bytes, std::int64_t maxPixels, QSize kee
         truncated(&why);
         return PictureLoad::failure(why);
     }
-    // The table is read as far as the header says and the pixel data leaves room for.
-    const char* dib = bytes.data() + 14;
-    const std::int64_t room = (pixelsAt - 14 - d.tableStart()) / d.entrySize;
-    const Palette pal =
-        d.bitCount <= 8 ? readTable(dib + d.tableStart(), std::min(d.colours, room), d.entrySize)
-                        : Palette();
-    QImage image = decodeLaidOut(d, dib, n - 14, pixelsAt - 14, pal, keep, &why);
+    const char* dib = bytes.data() + kFileHeaderSize;
+    const Palette pal = fileTable(d, dib, pixelsAt);
+    QImage image =
+        decodeLaidOut(d, dib, n - kFileHeaderSize, pixelsAt - kFileHeaderSize, pal, keep, &why);
     if (image.isNull())
         return PictureLoad::failure(why);
     return PictureLoad{Picture{std::move(image)}, {}};
@@ -495,6 +586,67 @@ QImage decodeDib(QByteArrayView dib, std::int64_t maxPixels, std::string* error,
         }
     }
     return decodeLaidOut(d, dib.data(), dib.size(), pixelsFrom, pal, {}, error);
+}
+
+bool readUncompressedHead(const ReadAt& read, std::int64_t fileSize, BitmapHead* out) {
+    using bmp::kFileHeaderSize;
+    // The header and colour table must lie in the first 64 KiB; then the same checks as the
+    // whole decode, so that a file passing them decodes alike either way.
+    constexpr std::int64_t kHead = 64 << 10;
+    QByteArray head(static_cast<qsizetype>(std::min(fileSize, kHead)), Qt::Uninitialized);
+    if (head.size() < kFileHeaderSize + bmp::kOs2MinHeaderSize ||
+        !read(head.data(), head.size(), 0) || head[0] != 'B' || head[1] != 'M')
+        return false;
+    const std::int64_t pixelsAt = le::u32(head.data() + bmp::kPixelOffsetAt);
+    DibLayout d;
+    if (pixelsAt < kFileHeaderSize + std::int64_t(le::u32(head.data() + kFileHeaderSize)) ||
+        !readDibLayout(QByteArrayView(head).sliced(kFileHeaderSize), kMaxPicturePixels, &d,
+                       nullptr) ||
+        !d.uncompressed())
+        return false;
+    const std::int64_t stride = (std::int64_t(d.width) * d.bitCount + 31) / 32 * 4;
+    if (pixelsAt < kFileHeaderSize + d.tableStart() || pixelsAt > head.size() ||
+        pixelsAt + stride * d.height > fileSize)
+        return false;
+    *out = BitmapHead{std::move(head), d, pixelsAt, stride};
+    return true;
+}
+
+bool readBitmapShrunk(const ReadAt& read, std::int64_t fileSize, const ShownSize& shownSize,
+                      PictureLoad* out) {
+    BitmapHead head;
+    if (!readUncompressedHead(read, fileSize, &head))
+        return false;
+    const DibLayout& d = head.layout;
+    const std::int64_t stride = head.stride, pixelsAt = head.pixelsAt;
+    const QSize from(d.width, d.height);
+    const QSize to = shownSize(from);
+    if (!shrinks(from, to))
+        return false;
+    RowShrinker shrinker(from, to);
+    if (!shrinker.ok())
+        return false;
+
+    // A band of about a mebibyte of the file at a time, each row decoded and averaged in.
+    const Palette pal = fileTable(d, head.bytes.constData() + bmp::kFileHeaderSize, pixelsAt);
+    const RowDecoder decode(d, pal);
+    std::vector<QRgb> line(static_cast<size_t>(d.width));
+    const int bandRows =
+        static_cast<int>(std::clamp<std::int64_t>((1 << 20) / stride, 1, d.height));
+    QByteArray band(static_cast<qsizetype>(stride * bandRows), Qt::Uninitialized);
+    for (int first = 0; first < d.height; first += bandRows) {
+        const int rows = std::min(bandRows, d.height - first);
+        if (!read(band.data(), stride * rows, pixelsAt + stride * first))
+            return false;
+        for (int i = 0; i < rows; ++i) {
+            const int fileRow = first + i;
+            decode(reinterpret_cast<const uchar*>(band.constData()) + stride * i, d.width,
+                   line.data());
+            shrinker.addRow(d.topDown ? fileRow : d.height - 1 - fileRow, line.data());
+        }
+    }
+    *out = PictureLoad{Picture{shrinker.take()}, {}};
+    return true;
 }
 
 } // namespace tk

@@ -4,14 +4,51 @@
 
 #include "pictures/picture.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QImage>
 #include <QSize>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace tk {
+
+// The format's own names for what a bitmap header holds.
+namespace bmp {
+
+// The file header before the bitmap's own header: "BM", file size, two reserved words and the
+// offset of the pixels.
+inline constexpr int kFileHeaderSize = 14;
+inline constexpr int kPixelOffsetAt = 10; // bfOffBits, from the file's start
+
+// The sizes of the bitmap header, which tell its kind.
+inline constexpr int kCoreHeaderSize = 12;    // BITMAPCOREHEADER: 16-bit unsigned sizes
+inline constexpr int kInfoHeaderSize = 40;    // BITMAPINFOHEADER
+inline constexpr int kV2HeaderSize = 52;      // BITMAPV2INFOHEADER: + red, green, blue masks
+inline constexpr int kV3HeaderSize = 56;      // BITMAPV3INFOHEADER: + alpha mask
+inline constexpr int kV4HeaderSize = 108;     // BITMAPV4HEADER: + colour space
+inline constexpr int kV5HeaderSize = 124;     // BITMAPV5HEADER: + rendering intent, profile
+inline constexpr int kOs2MinHeaderSize = 16;  // BITMAPINFOHEADER2 (OS/2 2.x) may stop early,
+inline constexpr int kOs2FullHeaderSize = 64; // from 16 bytes to all of its 64
+
+// How the pixels are stored (biCompression).
+inline constexpr std::uint32_t BI_RGB = 0;
+inline constexpr std::uint32_t BI_RLE8 = 1;
+inline constexpr std::uint32_t BI_RLE4 = 2;
+inline constexpr std::uint32_t BI_BITFIELDS = 3;
+inline constexpr std::uint32_t BI_JPEG = 4;
+inline constexpr std::uint32_t BI_PNG = 5;
+inline constexpr std::uint32_t BI_ALPHABITFIELDS = 6;
+inline constexpr std::uint32_t BI_CMYK = 11;
+inline constexpr std::uint32_t BI_CMYKRLE8 = 12;
+inline constexpr std::uint32_t BI_CMYKRLE4 = 13;
+// Under an OS/2 2.x header, 3 and 4 mean other things.
+inline constexpr std::uint32_t BCA_HUFFMAN1D = 3;
+inline constexpr std::uint32_t BCA_RLE24 = 4;
+
+} // namespace bmp
 
 // What the header of a device-independent bitmap says, once checked.
 struct DibLayout {
@@ -19,15 +56,19 @@ struct DibLayout {
     int width = 0;
     int height = 0; // always positive; topDown tells the row order
     bool topDown = false;
-    int bitCount = 0;    // 1, 2, 4, 8, 16, 24 or 32; 0 for an embedded JPEG or PNG stream
-    int compression = 0; // 0 none, 1 RLE8, 2 RLE4, 3 bit fields, 4 JPEG, 5 PNG
+    int bitCount = 0; // 1, 2, 4, 8, 16, 24 or 32; 0 for an embedded JPEG or PNG stream
+    // BI_RGB, BI_RLE8, BI_RLE4, BI_BITFIELDS (alpha bit fields too), BI_JPEG or BI_PNG.
+    std::uint32_t compression = bmp::BI_RGB;
     std::uint32_t masks[3] = {0, 0, 0}; // red, green, blue at 16 and 32 bits
     std::int64_t colours = 0;           // entries in the colour table, as the header says
     int entrySize = 4;                  // bytes per colour table entry (3 for the core header)
     int masksAfter = 0;                 // bytes of masks that follow a 40-byte header
     std::int64_t tableEnd = 0; // offset, from the header's start, just past the colour table
-    bool rle() const { return compression == 1 || compression == 2; }
-    bool embedded() const { return compression == 4 || compression == 5; }
+    bool rle() const { return compression == bmp::BI_RLE8 || compression == bmp::BI_RLE4; }
+    bool embedded() const { return compression == bmp::BI_JPEG || compression == bmp::BI_PNG; }
+    bool uncompressed() const {
+        return compression == bmp::BI_RGB || compression == bmp::BI_BITFIELDS;
+    }
     std::int64_t tableStart() const { return headerSize + masksAfter; }
 };
 
@@ -49,5 +90,29 @@ PictureLoad decodeBitmap(QByteArrayView bytes, std::int64_t maxPixels = kMaxPict
 // indexes into the current palette (out of range: black).
 QImage decodeDib(QByteArrayView dib, std::int64_t maxPixels, std::string* error,
                  const QList<QRgb>* palette = nullptr);
+
+// Where a file's bytes come from when it is read a part at a time: fills `to` with the `n`
+// bytes at `offset`; false when the file cannot give them all.
+using ReadAt = std::function<bool(char* to, std::int64_t n, std::int64_t offset)>;
+
+// The start of an uncompressed bitmap file (BI_RGB or BI_BITFIELDS), read through `read`: its
+// first 64 KiB at most, which must hold the headers and colour table, the layout, where the
+// pixels start and the bytes a row. False for any other file, and for any that the whole
+// decode would refuse for what this start tells; nothing else is read.
+struct BitmapHead {
+    QByteArray bytes;
+    DibLayout layout;
+    std::int64_t pixelsAt = 0, stride = 0;
+};
+bool readUncompressedHead(const ReadAt& read, std::int64_t fileSize, BitmapHead* out);
+
+// An uncompressed bitmap file of `fileSize` bytes that `shownSize` shrinks (see
+// loadPictureFileShrunk), read through `read` a band of rows at a time and averaged down as
+// they come: neither the file nor the whole picture is held, and the result is
+// shrinkImage(decodeBitmap(file), size) exactly. False, with `out` untouched, for any other
+// file, and for any that the whole decode would refuse or that fails to read: the caller then
+// reads it whole, so the outcome is the same either way.
+bool readBitmapShrunk(const ReadAt& read, std::int64_t fileSize, const ShownSize& shownSize,
+                      PictureLoad* out);
 
 } // namespace tk

@@ -1,6 +1,7 @@
 // picture.cpp: reading pictures from files and the cache of shipped pictures.
 #include "pictures/picture.h"
 
+#include "picture_shrink.h"
 #include "pictures/bitmap_file.h"
 #include "pictures/little_endian.h"
 #include "pictures/metafile.h"
@@ -65,33 +66,30 @@ bool readAt(int fd, char* to, std::int64_t n, std::int64_t offset) {
 bool readTopRows(int fd, std::int64_t fileSize, QSize keep, PictureLoad* out) {
     if (!keep.isValid() || keep.height() <= 0)
         return false;
-    constexpr std::int64_t kHead = 64 << 10;
-    QByteArray part(static_cast<qsizetype>(std::min(fileSize, kHead)), Qt::Uninitialized);
-    if (part.size() < 14 + 16 || !readAt(fd, part.data(), part.size(), 0) || part[0] != 'B' ||
-        part[1] != 'M')
+    BitmapHead head;
+    if (!readUncompressedHead(
+            [fd](char* to, std::int64_t n, std::int64_t at) { return readAt(fd, to, n, at); },
+            fileSize, &head) ||
+        keep.height() >= head.layout.height)
         return false;
-    DibLayout d;
-    if (!readDibLayout(QByteArrayView(part).sliced(14), kMaxPicturePixels, &d, nullptr) ||
-        (d.compression != 0 && d.compression != 3) || keep.height() >= d.height)
-        return false;
-    const std::int64_t pixelsAt = le::u32(part.data() + 10);
-    const std::int64_t stride = (std::int64_t(d.width) * d.bitCount + 31) / 32 * 4;
-    if (pixelsAt < 14 + d.tableStart() || pixelsAt > part.size() ||
-        pixelsAt + stride * d.height > fileSize)
-        return false;
+    const DibLayout& d = head.layout;
+    const std::int64_t pixelsAt = head.pixelsAt, stride = head.stride;
+    QByteArray& part = head.bytes;
     const int rows = keep.height();
     part.resize(static_cast<qsizetype>(pixelsAt + stride * rows));
     const std::int64_t from = pixelsAt + (d.topDown ? 0 : stride * (d.height - rows));
     if (!readAt(fd, part.data() + pixelsAt, stride * rows, from))
         return false;
-    // The same bitmap, only `rows` high.
-    if (d.headerSize == 12) {
-        part[20] = static_cast<char>(rows & 0xFF);
-        part[21] = static_cast<char>(rows >> 8);
+    // The same bitmap, only `rows` high: the height is 16 bits at 6 in the core header, 32 at 8
+    // in the others.
+    const int heightAt = bmp::kFileHeaderSize + (d.headerSize == bmp::kCoreHeaderSize ? 6 : 8);
+    if (d.headerSize == bmp::kCoreHeaderSize) {
+        part[heightAt] = static_cast<char>(rows & 0xFF);
+        part[heightAt + 1] = static_cast<char>(rows >> 8);
     } else {
         const std::uint32_t h = static_cast<std::uint32_t>(d.topDown ? -rows : rows);
         for (int i = 0; i < 4; ++i)
-            part[22 + i] = static_cast<char>((h >> (8 * i)) & 0xFF);
+            part[heightAt + i] = static_cast<char>((h >> (8 * i)) & 0xFF);
     }
     *out = decodeBitmap(part, kMaxPicturePixels, keep);
     return true;
@@ -99,36 +97,52 @@ bool readTopRows(int fd, std::int64_t fileSize, QSize keep, PictureLoad* out) {
 
 } // namespace
 
-PictureLoad loadPictureFile(const std::string& path, QSize keep) {
+namespace {
+
+// A picture file opened for reading, or why it cannot be read.
+struct OpenFile {
+    int fd = -1;
+    std::int64_t size = 0;
+    std::string error;
+    ~OpenFile() {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+void openPictureFile(const std::string& path, OpenFile* file) {
     // Opened by its bytes, not through a QString: a name that is not valid UTF-8 (an old
     // Latin-1 "caf\xE9.bmp") would not survive the round trip. Without O_NONBLOCK a pipe put
     // behind the name would hold the game in open() until a writer came.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return PictureLoad::failure("Impossible d'ouvrir le fichier " + path + ".");
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
+    file->fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file->fd < 0) {
+        file->error = "Impossible d'ouvrir le fichier " + path + ".";
+        return;
+    }
     // Only a regular file is read: a device would pour out bytes for seconds, a pipe wait.
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-        return PictureLoad::failure("Impossible de lire le fichier " + path +
-                                    " : ce n'est pas un fichier ordinaire.");
+    if (::fstat(file->fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        file->error =
+            "Impossible de lire le fichier " + path + " : ce n'est pas un fichier ordinaire.";
+        return;
+    }
     // The size the system reports is only a hint (a growing file may lie), so reading stops
     // one chunk past the bound whatever it says.
     if (st.st_size > kMaxPictureFileBytes)
-        return PictureLoad::failure("Fichier trop volumineux pour une image : " + path + ".");
-    if (PictureLoad part; readTopRows(fd, st.st_size, keep, &part))
-        return part;
+        file->error = "Fichier trop volumineux pour une image : " + path + ".";
+    file->size = st.st_size;
+}
+
+// The whole file from where it stands, decoded.
+PictureLoad readWhole(const OpenFile& file, const std::string& path, QSize keep) {
     QByteArray bytes;
     constexpr qsizetype kChunk = 1 << 20;
-    bytes.reserve(static_cast<qsizetype>(st.st_size) + kChunk);
+    bytes.reserve(static_cast<qsizetype>(file.size) + kChunk);
     bool failed = false;
     while (bytes.size() <= kMaxPictureFileBytes) {
         const qsizetype had = bytes.size();
         bytes.resize(had + kChunk);
-        const ssize_t got = ::read(fd, bytes.data() + had, static_cast<size_t>(kChunk));
+        const ssize_t got = ::read(file.fd, bytes.data() + had, static_cast<size_t>(kChunk));
         if (got < 0 && errno == EINTR) {
             bytes.resize(had);
             continue;
@@ -145,6 +159,44 @@ PictureLoad loadPictureFile(const std::string& path, QSize keep) {
     if (bytes.isEmpty())
         return PictureLoad::failure("Fichier vide ou illisible : " + path + ".");
     return decodePicture(bytes, keep);
+}
+
+} // namespace
+
+PictureLoad loadPictureFile(const std::string& path, QSize keep) {
+    OpenFile file;
+    openPictureFile(path, &file);
+    if (!file.error.empty())
+        return PictureLoad::failure(file.error);
+    if (PictureLoad part; readTopRows(file.fd, file.size, keep, &part))
+        return part;
+    return readWhole(file, path, keep);
+}
+
+PictureLoad loadPictureFileShrunk(const std::string& path, const ShownSize& shownSize) {
+    OpenFile file;
+    openPictureFile(path, &file);
+    if (!file.error.empty())
+        return PictureLoad::failure(file.error);
+    const int fd = file.fd;
+    auto read = [fd](char* to, std::int64_t n, std::int64_t offset) {
+        return readAt(fd, to, n, offset);
+    };
+    if (PictureLoad shrunk; readBitmapShrunk(read, file.size, shownSize, &shrunk))
+        return shrunk;
+    // The attempt above read with pread, which leaves the file's offset at its start.
+    PictureLoad load = readWhole(file, path, {});
+    if (load.ok()) {
+        const QSize to = shownSize(load.picture.image.size());
+        if (shrinks(load.picture.image.size(), to)) {
+            load.picture.image = shrinkImage(load.picture.image, to);
+            if (load.picture.isNull())
+                return PictureLoad::failure(
+                    "Image trop grande : plus de 64 millions de points, ou plus de 32768 de "
+                    "côté.");
+        }
+    }
+    return load;
 }
 
 const Picture& AssetStore::get(const std::string& name) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -59,6 +60,17 @@ struct PictureLoad {
 PictureLoad loadPictureFile(const std::string& path, QSize keep = {});
 // The same on bytes already in memory.
 PictureLoad decodePicture(QByteArrayView bytes, QSize keep = {});
+
+// The size, in pixels, a picture of the given size will be shown at; asked once the picture's
+// own size is known, perhaps more than once, so it answers the same each time.
+using ShownSize = std::function<QSize(QSize natural)>;
+
+// Reads a picture file as loadPictureFile does, for a window that shows it at the size
+// `shownSize` gives for its own. A picture that size shrinks (smaller on a side, larger on none)
+// is averaged down to it, each pixel the exact average of the area it covers (shrinkImage in
+// picture_shrink.h); an uncompressed bitmap is then read a band of rows at a time and never
+// held whole, nor its file. Any other picture is returned exactly as loadPictureFile reads it.
+PictureLoad loadPictureFileShrunk(const std::string& path, const ShownSize& shownSize);
 
 // The pixels a box of this size in twips shows of a picture drawn at its own size.
 inline QSize pixelsCovering(float widthTwips, float heightTwips) {

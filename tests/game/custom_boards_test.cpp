@@ -3,6 +3,7 @@
 #include "custom/editeur3.h"
 #include "driver.h"
 #include "file_fixtures.h"
+#include "pictures/picture_shrink.h"
 #include "puzzle.h"
 #include "shell/texts.h"
 
@@ -354,14 +355,15 @@ TEST(PictureBoard, PictureIsBroughtToTheScreen) {
     const tk::ScreenSize vga{640 * 15, 480 * 15};
     const tk::ScreenSize xga{1024 * 15, 768 * 15};
     const Case cases[] = {
-        {"phone photo at 1024 x 768", 4000, 3000, 3, xga, 991, 743},
-        {"phone photo, 1280 x 1024 at zoom 2", 4000, 3000, 3, {640 * 15, 512 * 15}, 634, 476},
-        {"phone photo, 1280 x 960 at zoom 2", 4000, 3000, 3, vga, 607, 455},
+        // A 4:3 photo shrinks to the same sizes from 1200 x 900 as from a phone's 4000 x 3000.
+        {"a 4:3 photo at 1024 x 768", 1200, 900, 3, xga, 991, 743},
+        {"a 4:3 photo, 1280 x 1024 at zoom 2", 1200, 900, 3, {640 * 15, 512 * 15}, 634, 476},
+        {"a 4:3 photo, 1280 x 960 at zoom 2", 1200, 900, 3, vga, 607, 455},
         {"a board exactly the screen's size", 600, 400, 3, {9080, 6370}, 600, 400},
         {"a twip too wide", 600, 400, 3, {9079, 6370}, 599, 399},
         // 15000 / 7 rounds up to 2143 a piece, a twip past the screen: one pixel less.
         {"pieces rounded past the edge", 2000, 100, 7, {15080, 11520}, 999, 50},
-        {"the Part's 4500 x 3000 twips", 300, 200, 3, vga, 300, 200},
+        {"4500 x 3000 twips, well inside", 300, 200, 3, vga, 300, 200},
         {"an inch across and down", 91, 72, 3, vga, 91, 72},
         {"a pixel short across", 90, 72, 3, vga, 180, 144},
         {"a pixel short down", 91, 71, 3, vga, 182, 142},
@@ -428,6 +430,8 @@ TEST(PictureBoard, ShrunkSmoothEnlargedSharpOtherwiseUntouched) {
         const QColor middle = shown.pixelColor(shown.width() / 2, shown.height() / 2);
         EXPECT_GT(middle.red(), 60);
         EXPECT_LT(middle.red(), 195);
+        // Read at the size it is shown, it is the file's picture averaged down, pixel for pixel.
+        EXPECT_EQ(shown, tk::shrinkImage(stripes, shown.size()));
     }
     {
         Game g;

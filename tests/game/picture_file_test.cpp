@@ -3,6 +3,7 @@
 #include "picture_files.h"
 #include "pictures/bitmap_file.h"
 #include "pictures/metafile.h"
+#include "pictures/picture_shrink.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <fstream>
 #include <functional>
 
@@ -21,6 +25,9 @@ using namespace picfiles;
 namespace {
 
 constexpr std::uint32_t R = 0xFF0000, B = 0x0000FF;
+
+// How far the game's shrinking may stray from Qt's smooth scaling, in levels of a channel.
+constexpr int kMostLevelsFromQt = 1;
 
 QByteArray bytes(const std::string& s) {
     return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
@@ -128,6 +135,135 @@ TEST(PictureFile, KeptCornerIsTheWholePicturesCorner) {
         EXPECT_EQ(tk::loadPictureFile(cut, QSize(3, 2)).error, tk::loadPictureFile(cut).error)
             << c.name;
     }
+}
+
+// A shrunk picture is the exact average of the area each of its pixels covers, in whole
+// numbers, rounded down: a source pixel cut by a border weighs by its part.
+TEST(PictureFile, ShrinkingAveragesTheAreaEachPixelCovers) {
+    QImage row(3, 2, QImage::Format_RGB32);
+    const int reds[] = {0, 91, 255};
+    for (int x = 0; x < 3; ++x) {
+        row.setPixel(x, 0, qRgb(reds[x], 0, 0));
+        row.setPixel(x, 1, qRgb(reds[x], 1, 0));
+    }
+    // Three pixels into two: two thirds and one third of the middle one each.
+    const QImage two = tk::shrinkImage(row, QSize(2, 1));
+    ASSERT_EQ(two.size(), QSize(2, 1));
+    EXPECT_EQ(two.pixel(0, 0), qRgb(30, 0, 0));  // (0 x 2 + 91) / 3; green 1 / 2
+    EXPECT_EQ(two.pixel(1, 0), qRgb(200, 0, 0)); // (91 + 255 x 2) / 3
+    const QImage one = tk::shrinkImage(row, QSize(1, 1));
+    EXPECT_EQ(one.pixel(0, 0), qRgb(115, 0, 0)); // 346 / 3
+    // Not smaller, or larger on a side: the picture as it is.
+    EXPECT_EQ(tk::shrinkImage(row, QSize(3, 2)), row);
+    EXPECT_EQ(tk::shrinkImage(row, QSize(2, 3)), row);
+
+    // Against Qt's smooth scaling, which the board used before: a level apart at most on a
+    // photograph-like picture at factors from 1.4 up, where Qt's fixed-point weights differ a
+    // little from the exact ones (close to a factor of 1 they differ more: up to 16 levels).
+    QImage photo(301, 207, QImage::Format_RGB32);
+    for (int y = 0; y < photo.height(); ++y)
+        for (int x = 0; x < photo.width(); ++x)
+            photo.setPixel(x, y,
+                           qRgb((x * 7 + y * 3) % 256, (x * y / 40) % 256,
+                                static_cast<int>(127 + 120 * std::sin(x / 9.0 + y / 13.0))));
+    for (QSize to : {QSize(100, 69), QSize(213, 150), QSize(37, 200), QSize(1, 1)}) {
+        const QImage ours = tk::shrinkImage(photo, to);
+        const QImage qt = photo.scaled(to, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        int worst = 0;
+        for (int y = 0; y < to.height(); ++y)
+            for (int x = 0; x < to.width(); ++x) {
+                const QRgb a = ours.pixel(x, y), b = qt.pixel(x, y);
+                worst = std::max({worst, std::abs(qRed(a) - qRed(b)),
+                                  std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+            }
+        EXPECT_LE(worst, kMostLevelsFromQt) << to.width() << " x " << to.height();
+    }
+}
+
+// A bitmap read at a smaller size is the whole picture shrunk, pixel for pixel, whatever its
+// layout and row order: an uncompressed one read a band of rows at a time, once through, the
+// others decoded whole first. A picture not shrunk is read as it always was, and a file the
+// whole read refuses is refused alike.
+TEST(PictureFile, ShrunkReadIsTheWholePictureShrunk) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    Grid grid(17, std::vector<std::uint32_t>(23));
+    for (size_t y = 0; y < grid.size(); ++y)
+        for (size_t x = 0; x < grid[y].size(); ++x)
+            grid[y][x] = static_cast<std::uint32_t>(0x0B1D07 * (x + 1) + 0x13002F * y) & 0xFFFFFF;
+    Grid few = grid;
+    for (auto& line : few)
+        for (auto& px : line)
+            px = px & 0x400000 ? R : B;
+    const struct {
+        const char* name;
+        std::string file;
+        bool streamed;
+    } cases[] = {
+        {"24 bits", bmpFile(grid, {Kind::Bits24, 40, false}), true},
+        {"24 bits, top-down", bmpFile(grid, {Kind::Bits24, 40, true}), true},
+        {"32 bits, fields", bmpFile(grid, {Kind::Bits32Masks, 124, false}), true},
+        {"16 bits, 5-6-5", bmpFile(grid, {Kind::Bits16Masks, 40, false}), true},
+        {"1 bit, core header", bmpFile(few, {Kind::Bits1, 12, false}), true},
+        {"4 bits, top-down", bmpFile(few, {Kind::Bits4, 40, true}), true},
+        {"8 bits, run length", bmpFile(few, {Kind::Rle8, 40, false}), false},
+        {"a metafile", someMetafile(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = path(dir, "picture.bmp", c.file);
+        const tk::PictureLoad whole = tk::loadPictureFile(name);
+        ASSERT_TRUE(whole.ok()) << whole.error;
+        const QSize natural = whole.picture.image.size();
+        for (QSize to : {QSize(7, 5), QSize(natural.width(), 4), QSize(1, 1), natural,
+                         natural + QSize(1, 1)}) {
+            const tk::PictureLoad shrunk = tk::loadPictureFileShrunk(name, [&](QSize own) {
+                EXPECT_EQ(own, natural);
+                return to;
+            });
+            ASSERT_TRUE(shrunk.ok()) << shrunk.error;
+            EXPECT_EQ(shrunk.picture.image, tk::shrinkImage(whole.picture.image, to))
+                << to.width() << " x " << to.height();
+        }
+        // Which files are read a band at a time.
+        const QByteArray file = bytes(c.file);
+        tk::PictureLoad streamed;
+        EXPECT_EQ(tk::readBitmapShrunk(
+                      [&](char* to, std::int64_t n, std::int64_t at) {
+                          if (at + n > file.size())
+                              return false;
+                          std::memcpy(to, file.constData() + at, static_cast<size_t>(n));
+                          return true;
+                      },
+                      file.size(), [](QSize) { return QSize(7, 5); }, &streamed),
+                  c.streamed);
+        const std::string cut = path(dir, "cut.bmp", c.file.substr(0, c.file.size() - 6));
+        EXPECT_EQ(tk::loadPictureFileShrunk(cut, [](QSize) { return QSize(7, 5); }).error,
+                  tk::loadPictureFile(cut).error);
+    }
+}
+
+// A big bitmap is read once through in bands of about a mebibyte, never whole.
+TEST(PictureFile, ShrunkReadHoldsABandOfTheFileAtATime) {
+    Grid grid(2000, std::vector<std::uint32_t>(700));
+    for (size_t y = 0; y < grid.size(); ++y)
+        for (size_t x = 0; x < grid[y].size(); ++x)
+            grid[y][x] = static_cast<std::uint32_t>(x * 3 + y * 0x0100) & 0xFFFFFF;
+    const std::string file = bmpFile(grid, {Kind::Bits24, 40, false});
+    std::int64_t read = 0, largest = 0;
+    tk::PictureLoad shrunk;
+    ASSERT_TRUE(tk::readBitmapShrunk(
+        [&](char* to, std::int64_t n, std::int64_t at) {
+            read += n, largest = std::max(largest, n);
+            std::memcpy(to, file.data() + at, static_cast<size_t>(n));
+            return true;
+        },
+        static_cast<std::int64_t>(file.size()), [](QSize) { return QSize(70, 200); }, &shrunk));
+    EXPECT_LE(largest, std::int64_t(1) << 20);
+    EXPECT_LE(read, static_cast<std::int64_t>(file.size()) + (64 << 10));
+    const QImage whole =
+        tk::decodeBitmap(QByteArrayView(file.data(), qsizetype(file.size()))).picture.image;
+    EXPECT_EQ(shrunk.picture.image, tk::shrinkImage(whole, QSize(70, 200)));
 }
 
 // Only a regular file is read: a pipe would hold the game in open() until a writer came, a
