@@ -2,7 +2,7 @@
 // same file and copying it once; an 8000 x 8000 bitmap previewed and opened on the learning
 // board, against reading it once; and a metafile of 10,000 records. Targets: the 4000 x 3000
 // load within 1.5 times the read and copy, its peak memory under 3 times the decoded picture.
-#include "../tests/support/picture_files.h"
+#include "picture_files.h"
 #include "pictures/metafile.h"
 #include "pictures/picture.h"
 

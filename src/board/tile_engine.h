@@ -1,7 +1,7 @@
 // tile_engine.h: the sliding-tile rules every board plays; no Qt here.
 #pragma once
 
-#include "shell/shared_state.h"
+#include "game/shared_state.h"
 #include "toolkit/form.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 // bitmap_file.cpp: bitmaps decoded by the game itself, row by row straight into the picture.
-#include "pictures/bitmap_file.h"
+#include "bitmap_file.h"
 
-#include "pictures/little_endian.h"
+#include "little_endian.h"
 
 #include <QBuffer>
 #include <QImageReader>

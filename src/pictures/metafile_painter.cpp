@@ -1,10 +1,10 @@
 // metafile_painter.cpp: replays metafile records onto a QPainter, mapping logical units to
 // pixels itself so that no coordinate the file makes up can reach Qt unbounded.
-#include "pictures/metafile_painter.h"
+#include "metafile_painter.h"
 
-#include "pictures/bitmap_file.h"
-#include "pictures/metafile.h"
-#include "pictures/metafile_text.h"
+#include "bitmap_file.h"
+#include "metafile_bounds.h"
+#include "metafile_text.h"
 
 #include <QFont>
 #include <QFontMetricsF>

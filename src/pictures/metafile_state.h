@@ -2,7 +2,7 @@
 // table, the device context's state and its mapping of logical units to pixels.
 #pragma once
 
-#include "pictures/metafile_records.h"
+#include "metafile_records.h"
 
 #include <QImage>
 #include <QList>

@@ -1,6 +1,6 @@
 // assets_test.cpp: the shipped pictures are all there, at the pixel sizes the windows are laid out
 // for.
-#include "shell/windows.h"
+#include "app/windows.h"
 #include "pictures/picture.h"
 
 #include <gtest/gtest.h>

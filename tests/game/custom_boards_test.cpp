@@ -4,7 +4,7 @@
 #include "driver.h"
 #include "file_fixtures.h"
 #include "puzzle.h"
-#include "shell/texts.h"
+#include "game/texts.h"
 
 #include <QColor>
 #include <QImage>

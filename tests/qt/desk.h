@@ -2,8 +2,8 @@
 #pragma once
 
 #include "qt/qt_host.h"
-#include "shell/shared_state.h"
-#include "shell/windows.h"
+#include "game/shared_state.h"
+#include "app/windows.h"
 #include "toolkit/runtime.h"
 
 #include <QImage>

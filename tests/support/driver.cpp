@@ -2,7 +2,7 @@
 #include "driver.h"
 
 #include "board/tile_engine.h"
-#include "shell/windows.h"
+#include "app/windows.h"
 #include "toolkit/file_lists.h"
 
 #include <gtest/gtest.h>
