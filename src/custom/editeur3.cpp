@@ -2,6 +2,7 @@
 #include "custom/editeur3.h"
 
 #include "game/texts.h"
+#include "pictures/twips.h"
 #include "toolkit/runtime.h"
 
 #include <algorithm>
