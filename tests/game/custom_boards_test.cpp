@@ -3,8 +3,8 @@
 #include "custom/editeur3.h"
 #include "driver.h"
 #include "file_fixtures.h"
-#include "puzzle.h"
 #include "game/texts.h"
+#include "puzzle.h"
 
 #include <QColor>
 #include <QImage>

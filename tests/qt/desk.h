@@ -1,9 +1,9 @@
 // desk.h: the desktop host on a made-up screen and clock, with a small window to poke at.
 #pragma once
 
-#include "qt/qt_host.h"
-#include "game/shared_state.h"
 #include "app/windows.h"
+#include "game/shared_state.h"
+#include "qt/qt_host.h"
 #include "toolkit/runtime.h"
 
 #include <QImage>
