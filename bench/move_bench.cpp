@@ -1,7 +1,7 @@
 // move_bench.cpp: one move on level 5's 7 x 7 board on the desktop frontend, from the player's
 // click to the repainted window, in process CPU time per move; also what one move repaints.
 #include "../tests/qt/paint_recorder.h"
-#include "qt/game_app.h"
+#include "app/game_app.h"
 #include "toolkit/form.h"
 
 #include <benchmark/benchmark.h>

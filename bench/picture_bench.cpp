@@ -3,7 +3,7 @@
 // board, against reading it once; the picture board's load of both, shrunk to the screen, as
 // it was and as it is; and a metafile of 10,000 records. Targets: the 4000 x 3000
 // load within 1.5 times the read and copy, its peak memory under 3 times the decoded picture.
-#include "../tests/support/picture_files.h"
+#include "picture_files.h"
 #include "pictures/metafile.h"
 #include "pictures/picture.h"
 

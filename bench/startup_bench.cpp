@@ -4,7 +4,7 @@
 //   startup_bench [runs]    runs each case in turn, `runs` times (default 15), prints medians
 //   startup_bench game      one game start (child)
 //   startup_bench bare      one bare window (child)
-#include "qt/game_app.h"
+#include "app/game_app.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 // make_corpus.cpp: writes the fuzzers' seed files: a bitmap of each layout and metafiles that
 // use each record the player knows. Usage: make_corpus [directory, default fuzz/corpus].
-#include "../tests/support/picture_files.h"
+#include "picture_files.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -1,7 +1,7 @@
 // tile_engine.cpp: the swap, the shuffle and its mend, the tile click and the solved check.
 #include "board/tile_engine.h"
 
-#include "shell/texts.h"
+#include "game/texts.h"
 #include "toolkit/runtime.h"
 
 #include <cmath>

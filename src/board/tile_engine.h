@@ -2,7 +2,7 @@
 // no widgets (Qt comes in only with the controls' pictures).
 #pragma once
 
-#include "shell/shared_state.h"
+#include "game/shared_state.h"
 #include "toolkit/form.h"
 
 #include <string>

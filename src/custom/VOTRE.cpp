@@ -1,7 +1,7 @@
 // VOTRE.cpp: the learning board's design, record, cut, reset and answers.
 #include "custom/VOTRE.h"
 
-#include "shell/texts.h"
+#include "game/texts.h"
 #include "toolkit/runtime.h"
 
 #include <string>

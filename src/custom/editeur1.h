@@ -1,7 +1,7 @@
 // editeur1.h: the editor, where the player picks numbers or a picture, a cell count and a size.
 #pragma once
 
-#include "shell/shared_state.h"
+#include "game/shared_state.h"
 #include "toolkit/form.h"
 
 #include <cstdint>

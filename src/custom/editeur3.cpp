@@ -1,7 +1,8 @@
 // editeur3.cpp: the picture custom board's design, cut, layout, record and load.
 #include "custom/editeur3.h"
 
-#include "shell/texts.h"
+#include "game/texts.h"
+#include "pictures/twips.h"
 #include "toolkit/runtime.h"
 
 #include <algorithm>

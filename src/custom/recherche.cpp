@@ -1,7 +1,7 @@
 // recherche.cpp: the picture chooser's design, its pattern, its lists and its preview.
 #include "custom/recherche.h"
 
-#include "shell/texts.h"
+#include "game/texts.h"
 #include "toolkit/runtime.h"
 
 using tk::ControlKind;

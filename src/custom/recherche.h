@@ -2,7 +2,7 @@
 // preview, and "Lancer" to play the picture picked.
 #pragma once
 
-#include "shell/shared_state.h"
+#include "game/shared_state.h"
 #include "toolkit/file_lists.h"
 #include "toolkit/form.h"
 

@@ -1,8 +1,8 @@
 // bitmap_file.cpp: bitmaps decoded by the game itself, row by row straight into the picture.
-#include "pictures/bitmap_file.h"
+#include "bitmap_file.h"
 
+#include "little_endian.h"
 #include "picture_shrink.h"
-#include "pictures/little_endian.h"
 
 #include <QBuffer>
 #include <QImageReader>

@@ -2,7 +2,7 @@
 // header reading the metafile player shares for the bitmaps embedded in its records.
 #pragma once
 
-#include "pictures/picture.h"
+#include "picture.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,10 +1,10 @@
 // metafile.cpp: the metafile player's entry points: recognising a metafile, sizing its picture
 // and having its records played onto a white canvas.
-#include "pictures/metafile.h"
+#include "metafile.h"
 
-#include "pictures/metafile_frame.h"
-#include "pictures/metafile_painter.h"
-#include "pictures/metafile_records.h"
+#include "metafile_frame.h"
+#include "metafile_painter.h"
+#include "metafile_records.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,10 @@
 // metafile_frame.cpp: sizes a metafile's picture: the placeable header's box, else the window
 // the records set, read as pixels, else the bounds of what they draw.
-#include "pictures/metafile_frame.h"
+#include "metafile_frame.h"
 
+#include "metafile_bounds.h"
 #include "metafile_read.h"
-#include "pictures/metafile.h"
+#include "twips.h"
 
 #include <algorithm>
 #include <cmath>

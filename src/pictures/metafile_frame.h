@@ -1,8 +1,8 @@
 // metafile_frame.h: the size of a metafile's picture and where its drawing lands on it.
 #pragma once
 
-#include "pictures/metafile_records.h"
-#include "pictures/metafile_state.h"
+#include "metafile_records.h"
+#include "metafile_state.h"
 
 #include <QByteArrayView>
 #include <QRectF>

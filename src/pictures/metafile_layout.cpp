@@ -1,7 +1,7 @@
 // metafile_layout.cpp: the font of a text record and where its characters go.
 #include "metafile_layout.h"
 
-#include "metafile.h"
+#include "metafile_bounds.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>

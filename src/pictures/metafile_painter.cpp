@@ -1,9 +1,9 @@
 // metafile_painter.cpp: replays metafile records onto a QPainter, mapping logical units to
 // pixels itself so that no coordinate the file makes up can reach Qt unbounded.
-#include "pictures/metafile_painter.h"
+#include "metafile_painter.h"
 
 #include "bitmap_file.h"
-#include "metafile.h"
+#include "metafile_bounds.h"
 #include "metafile_layout.h"
 #include "metafile_read.h"
 #include "metafile_text.h"

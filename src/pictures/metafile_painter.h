@@ -1,7 +1,7 @@
 // metafile_painter.h: plays a checked metafile's records onto a canvas.
 #pragma once
 
-#include "pictures/metafile_state.h"
+#include "metafile_state.h"
 
 #include <QByteArrayView>
 #include <QImage>

@@ -1,7 +1,7 @@
 // metafile_read.cpp: the readers of the records whose layout takes more than a few words.
 #include "metafile_read.h"
 
-#include "metafile.h"
+#include "metafile_bounds.h"
 #include "metafile_text.h"
 
 namespace tk::wmf {

@@ -1,7 +1,7 @@
 // metafile_records.cpp: reads the metafile's headers and checks its records before any drawing.
-#include "pictures/metafile_records.h"
+#include "metafile_records.h"
 
-#include "pictures/metafile.h"
+#include "metafile_bounds.h"
 
 namespace tk::wmf {
 

@@ -2,7 +2,7 @@
 // and the headers.
 #pragma once
 
-#include "pictures/little_endian.h"
+#include "little_endian.h"
 
 #include <QByteArrayView>
 

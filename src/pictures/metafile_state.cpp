@@ -1,7 +1,7 @@
 // metafile_state.cpp: the object table and the mapping of logical units to pixels.
-#include "pictures/metafile_state.h"
+#include "metafile_state.h"
 
-#include "pictures/metafile.h"
+#include "metafile_bounds.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 // metafile_text.cpp: the code pages of metafile text, decoded by Qt's converters (ICU).
-#include "pictures/metafile_text.h"
+#include "metafile_text.h"
 
 namespace tk::wmf {
 

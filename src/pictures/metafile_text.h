@@ -2,7 +2,7 @@
 // the font's character set names or through a symbol font's table.
 #pragma once
 
-#include "pictures/symbol_fonts.h"
+#include "symbol_fonts.h"
 
 #include <QString>
 #include <QStringDecoder>

@@ -1,10 +1,10 @@
-// picture.cpp: reading pictures from files and the cache of shipped pictures.
-#include "pictures/picture.h"
+// picture.cpp: reading pictures from files.
+#include "picture.h"
 
+#include "bitmap_file.h"
+#include "little_endian.h"
+#include "metafile.h"
 #include "picture_shrink.h"
-#include "pictures/bitmap_file.h"
-#include "pictures/little_endian.h"
-#include "pictures/metafile.h"
 
 #include <QImageReader>
 
@@ -197,31 +197,6 @@ PictureLoad loadPictureFileShrunk(const std::string& path, const ShownSize& show
         }
     }
     return load;
-}
-
-const Picture& AssetStore::get(const std::string& name) {
-    auto it = cache_.find(name);
-    if (it != cache_.end())
-        return it->second;
-    std::string why;
-    Picture picture = loadPicture(path(name), &why);
-    if (picture.isNull())
-        throw AssetError("Fichier du jeu illisible : " + path(name) + " (" + why + ")");
-    return cache_.emplace(name, std::move(picture)).first->second;
-}
-
-std::string AssetStore::verify(const std::vector<std::string>& names) const {
-    for (const auto& name : names) {
-        // One byte read through the bare system calls: cheap enough for every file at start.
-        const int fd = ::open(path(name).c_str(), O_RDONLY | O_CLOEXEC);
-        char first = 0;
-        const bool readable = fd >= 0 && ::read(fd, &first, 1) == 1;
-        if (fd >= 0)
-            ::close(fd);
-        if (!readable)
-            return "Fichier du jeu manquant ou illisible : " + path(name);
-    }
-    return {};
 }
 
 } // namespace tk

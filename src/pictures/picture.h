@@ -1,5 +1,7 @@
-// picture.h: pictures as the windows hold them, and the shipped pictures found beside the game.
+// picture.h: pictures as the windows hold them, and the reading of a picture file.
 #pragma once
+
+#include "twips.h"
 
 #include <QByteArrayView>
 #include <QImage>
@@ -8,14 +10,9 @@
 #include <cstdint>
 
 #include <functional>
-#include <map>
-#include <stdexcept>
 #include <string>
-#include <vector>
 
 namespace tk {
-
-inline constexpr float kTwipsPerPixel = 15.0f;
 
 // A picture is pixels plus its natural size in twips (15 twips a pixel). QImage shares its
 // pixels on copy, so pictures pass by value.
@@ -80,31 +77,5 @@ inline QSize pixelsCovering(float widthTwips, float heightTwips) {
     };
     return QSize(side(widthTwips), side(heightTwips));
 }
-
-// A shipped picture that is missing or unreadable: the install is broken and the game stops.
-class AssetError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
-
-// The game's shipped pictures, decoded the first time a window asks for them.
-class AssetStore {
-  public:
-    explicit AssetStore(std::string directory) : dir_(std::move(directory)) {}
-
-    const std::string& directory() const { return dir_; }
-    std::string path(const std::string& name) const { return dir_ + "/" + name; }
-
-    // Throws AssetError naming the file when it cannot be decoded.
-    const Picture& get(const std::string& name);
-
-    // Checks that each file exists and can be read, without decoding it; the message of the
-    // first failure names the file, empty when all are fine.
-    std::string verify(const std::vector<std::string>& names) const;
-
-  private:
-    std::string dir_;
-    std::map<std::string, Picture> cache_;
-};
 
 } // namespace tk

@@ -1,6 +1,6 @@
 // symbol_fonts.cpp: tables from the byte codes of Symbol, Wingdings and MT Extra to the Unicode
 // characters their glyphs show.
-#include "pictures/symbol_fonts.h"
+#include "symbol_fonts.h"
 
 #include <array>
 

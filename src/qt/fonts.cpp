@@ -1,6 +1,8 @@
 // fonts.cpp: font substitutes and their pixel sizes.
 #include "qt/fonts.h"
 
+#include "pictures/twips.h"
+
 #include <QtMath>
 
 namespace qtui {

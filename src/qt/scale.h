@@ -1,7 +1,7 @@
 // scale.h: twips to screen pixels at the whole-number zoom picked for the player's screen.
 #pragma once
 
-#include "pictures/picture.h"
+#include "pictures/twips.h"
 
 #include <QRect>
 #include <QSize>

@@ -1,7 +1,7 @@
 // TAQINTRO.cpp: the main menu's design, its notice and its buttons.
 #include "shell/TAQINTRO.h"
 
-#include "shell/texts.h"
+#include "game/texts.h"
 #include "toolkit/runtime.h"
 
 using tk::ControlKind;

@@ -1,7 +1,7 @@
 // TAQINTRO.h: the main menu, hub of the game: six levels, the learning mode, the editor, the exit.
 #pragma once
 
-#include "shell/shared_state.h"
+#include "game/shared_state.h"
 #include "toolkit/form.h"
 
 class TAQINTRO : public tk::Form {

@@ -1,6 +1,7 @@
 // atente.cpp: the loading screen's animation and its opening of the chosen level.
 #include "shell/atente.h"
 
+#include "game/levels.h"
 #include "toolkit/runtime.h"
 
 #include <cstdio>
@@ -55,18 +56,8 @@ void atente::Timer1_Timer() {
 }
 
 void atente::Timer2_Timer() {
-    // Six separate tests, not a chain: a level outside 1 to 6 opens nothing.
-    if (s.niveau == 1)
-        runtime().show("TAQ1");
-    if (s.niveau == 2)
-        runtime().show("taq1dur");
-    if (s.niveau == 3)
-        runtime().show("XTAQUIN");
-    if (s.niveau == 4)
-        runtime().show("TAQ1TRESDUR");
-    if (s.niveau == 5)
-        runtime().show("TRESX");
-    if (s.niveau == 6)
-        runtime().show("taqenfer");
+    // A level outside 1 to 6 opens nothing.
+    if (const Level* level = levelOf(s.niveau))
+        runtime().show(level->window);
     runtime().unload(*this);
 }

@@ -1,7 +1,7 @@
 // atente.h: the loading screen between the menu and a level: text and a running hourglass.
 #pragma once
 
-#include "shell/shared_state.h"
+#include "game/shared_state.h"
 #include "toolkit/form.h"
 
 #include <cstdint>

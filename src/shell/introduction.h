@@ -1,7 +1,7 @@
 // introduction.h: the splash screen, a five-picture cartoon played for eight seconds.
 #pragma once
 
-#include "shell/shared_state.h"
+#include "game/shared_state.h"
 #include "toolkit/form.h"
 
 class introduction : public tk::Form {

@@ -1,6 +1,7 @@
 // control.cpp: control properties and the picture box's painting.
 #include "toolkit/control.h"
 
+#include "pictures/twips.h"
 #include "toolkit/form.h"
 
 #include <QPainter>

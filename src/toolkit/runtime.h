@@ -1,7 +1,7 @@
 // runtime.h: the toolkit's rules for showing and unloading windows, timers, boxes and the end.
 #pragma once
 
-#include "pictures/picture.h"
+#include "toolkit/assets.h"
 #include "toolkit/basics.h"
 #include "toolkit/file_system.h"
 #include "toolkit/form.h"

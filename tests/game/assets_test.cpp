@@ -1,7 +1,11 @@
 // assets_test.cpp: the shipped pictures are all there, at the pixel sizes the windows are laid out
 // for.
+#include "app/windows.h"
+#include "file_fixtures.h"
+#include "game/shared_state.h"
 #include "pictures/picture.h"
-#include "shell/windows.h"
+#include "test_host.h"
+#include "toolkit/runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +29,26 @@ QImage load(const std::string& name) {
 TEST(Assets, EveryShippedPictureDecodes) {
     for (const std::string& name : shippedAssets())
         EXPECT_FALSE(load(name).isNull()) << name;
+}
+
+// Each window is built over a folder that holds the shipped pictures alone, where a picture the
+// game does not ship stops it as a broken install would.
+TEST(Assets, EveryPictureAWindowAsksForIsShipped) {
+    Folder shipped;
+    for (const std::string& name : shippedAssets())
+        ASSERT_FALSE(shipped.link(name, assetPath(name)).empty()) << name;
+    TestHost host;
+    tk::FixedSequence sequence;
+    tk::AssetStore assets(shipped.path());
+    tk::Runtime rt(host, sequence, assets);
+    SharedState state;
+    for (const WindowKind& window : gameWindows()) {
+        try {
+            window.make(rt, state);
+        } catch (const tk::AssetError& e) {
+            ADD_FAILURE() << window.name << ": " << e.what();
+        }
+    }
 }
 
 // Controls take the size of their picture at 15 twips a pixel, so a pixel off moves the layout;

@@ -3,8 +3,8 @@
 #include "custom/recherche.h"
 #include "driver.h"
 #include "file_fixtures.h"
+#include "game/texts.h"
 #include "picture_files.h"
-#include "shell/texts.h"
 
 #include <gtest/gtest.h>
 

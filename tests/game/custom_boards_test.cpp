@@ -3,9 +3,9 @@
 #include "custom/editeur3.h"
 #include "driver.h"
 #include "file_fixtures.h"
+#include "game/texts.h"
 #include "pictures/picture_shrink.h"
 #include "puzzle.h"
-#include "shell/texts.h"
 
 #include <QColor>
 #include <QImage>

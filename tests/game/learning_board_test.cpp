@@ -3,8 +3,8 @@
 #include "custom/VOTRE.h"
 #include "driver.h"
 #include "file_fixtures.h"
+#include "game/texts.h"
 #include "puzzle.h"
-#include "shell/texts.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,9 +1,9 @@
 // desk.h: the desktop host on a made-up screen and clock, with a small window to poke at.
 #pragma once
 
+#include "app/windows.h"
+#include "game/shared_state.h"
 #include "qt/qt_host.h"
-#include "shell/shared_state.h"
-#include "shell/windows.h"
 #include "toolkit/runtime.h"
 
 #include <QImage>

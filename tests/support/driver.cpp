@@ -1,8 +1,8 @@
 // driver.cpp: the test driver's clicks, clock and lookups.
 #include "driver.h"
 
+#include "app/windows.h"
 #include "board/tile_engine.h"
-#include "shell/windows.h"
 #include "toolkit/file_lists.h"
 
 #include <gtest/gtest.h>

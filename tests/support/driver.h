@@ -1,7 +1,7 @@
 // driver.h: plays the game as a player would, on the test host. See tests/README.md.
 #pragma once
 
-#include "shell/shared_state.h"
+#include "game/shared_state.h"
 #include "test_host.h"
 #include "toolkit/runtime.h"
 

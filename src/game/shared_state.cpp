@@ -1,5 +1,5 @@
 // shared_state.cpp: the centring that every window's load handler performs.
-#include "shell/shared_state.h"
+#include "game/shared_state.h"
 
 #include "toolkit/runtime.h"
 

@@ -1,7 +1,7 @@
 // game_app.cpp: wiring the game's windows to the desktop host.
-#include "qt/game_app.h"
+#include "app/game_app.h"
 
-#include "shell/windows.h"
+#include "app/windows.h"
 
 namespace qtui {
 

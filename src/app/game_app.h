@@ -1,10 +1,10 @@
 // game_app.h: the whole game on the desktop host: shared state, random sequence, pictures, windows.
 #pragma once
 
+#include "game/shared_state.h"
 #include "qt/qt_host.h"
-#include "shell/shared_state.h"
+#include "toolkit/assets.h"
 #include "toolkit/basics.h"
-#include "pictures/picture.h"
 #include "toolkit/runtime.h"
 
 #include <string>

@@ -1,5 +1,5 @@
 // main.cpp: the taquin executable: finds its pictures, reads the screen and clock, runs the game.
-#include "qt/game_app.h"
+#include "app/game_app.h"
 
 #include <QApplication>
 #include <QDir>

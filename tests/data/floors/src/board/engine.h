@@ -1,0 +1,2 @@
+// ... but not round in a loop.
+#include "shell/menu.h"

@@ -1,0 +1,2 @@
+// A floor's folders may include each other one way.
+#include "board/engine.h"

@@ -1,0 +1,2 @@
+// A floor may include the one below it.
+#include "toolkit/unit.h"

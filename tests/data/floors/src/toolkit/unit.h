@@ -1,0 +1,2 @@
+// The toolkit reaching up to the game.
+#include "game/levels.h"

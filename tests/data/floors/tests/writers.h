@@ -1,0 +1,1 @@
+// The tests sit on the top floor, above the tools.
