@@ -5,6 +5,7 @@
 #include "pictures/little_endian.h"
 #include "pictures/metafile.h"
 
+#include <QFile>
 #include <QImageReader>
 
 #include <algorithm>
@@ -17,14 +18,23 @@
 namespace tk {
 
 Picture loadPicture(const std::string& path, std::string* error) {
-    QImageReader reader(QString::fromStdString(path));
+    // Why a file cannot be shown, in the game's words rather than the reader's English.
+    auto fail = [error](const char* why) {
+        if (error)
+            *error = why;
+        return Picture{};
+    };
+    QFile file(QString::fromStdString(path));
+    if (!file.exists())
+        return fail("image manquante");
+    if (!file.open(QIODevice::ReadOnly))
+        return fail("image illisible");
+    QImageReader reader(&file);
     reader.setAutoTransform(false);
     QImage image = reader.read();
-    if (image.isNull()) {
-        if (error)
-            *error = reader.errorString().toStdString();
-        return {};
-    }
+    if (image.isNull())
+        return fail(reader.error() == QImageReader::DeviceError ? "image illisible"
+                                                                : "image endommagée");
     return Picture{std::move(image)};
 }
 
@@ -154,7 +164,7 @@ const Picture& AssetStore::get(const std::string& name) {
     std::string why;
     Picture picture = loadPicture(path(name), &why);
     if (picture.isNull())
-        throw AssetError("Fichier du jeu illisible : " + path(name) + " (" + why + ")");
+        throw AssetError("Fichier du jeu " + path(name) + " : " + why + ".");
     return cache_.emplace(name, std::move(picture)).first->second;
 }
 
@@ -162,12 +172,14 @@ std::string AssetStore::verify(const std::vector<std::string>& names) const {
     for (const auto& name : names) {
         // One byte read through the bare system calls: cheap enough for every file at start.
         const int fd = ::open(path(name).c_str(), O_RDONLY | O_CLOEXEC);
+        const bool missing = fd < 0 && (errno == ENOENT || errno == ENOTDIR);
         char first = 0;
         const bool readable = fd >= 0 && ::read(fd, &first, 1) == 1;
         if (fd >= 0)
             ::close(fd);
         if (!readable)
-            return "Fichier du jeu manquant ou illisible : " + path(name);
+            return "Fichier du jeu " + path(name) +
+                   (missing ? " : image manquante." : " : image illisible.");
     }
     return {};
 }

@@ -2,12 +2,15 @@
 #include "qt/qt_host.h"
 
 #include "qt/control_views.h"
+#include "qt/zoom_style.h"
 #include "toolkit/runtime.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QGridLayout>
 #include <QIcon>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -97,6 +100,7 @@ bool canAsk() {
 QtHost::QtHost(QSize screenPx, Clock clock)
     : scale_{zoomFor(screenPx)}, screenPx_(screenPx), clock_(std::move(clock)),
       fatalBox_(canAsk()) {
+    useZoom(scale_.zoom);
     // The game decides when it ends: between the splash and the menu no window is open.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     timer_.setSingleShot(true);
@@ -336,6 +340,10 @@ QWidget* QtHost::boxOwner() const {
     for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
         if ((*it)->widget->isVisible())
             return (*it)->widget;
+    // None yet: the next window is still loading, and the one it replaces is still on screen.
+    for (auto it = parting_.rbegin(); it != parting_.rend(); ++it)
+        if (*it && (*it)->isVisible())
+            return it->data();
     return nullptr;
 }
 
@@ -356,13 +364,40 @@ QString fitWords(const QString& text, const QFontMetrics& fm, int widest) {
     return lines.join(QLatin1Char('\n'));
 }
 
+// Qt lays a box out for zoom 1: its spacer beside the text keeps its pixels, and its lines wrap
+// from half the screen's width on, at most 500 pixels. At a larger zoom both grow, so the text
+// wraps where its zoom-1 self would.
+void layOutAtZoom(QMessageBox& box, int wrapWidth, int zoom) {
+    if (zoom <= 1)
+        return;
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!grid || !label)
+        return;
+    for (int i = 0; i < grid->count(); ++i)
+        if (QSpacerItem* spacer = grid->itemAt(i)->spacerItem())
+            spacer->changeSize(spacer->sizeHint().width() * zoom, spacer->sizeHint().height(),
+                               QSizePolicy::Fixed, QSizePolicy::Fixed);
+    grid->invalidate();
+    label->setWordWrap(false);
+    grid->activate();
+    const int natural = label->minimumSizeHint().width();
+    const int others = std::max(0, grid->totalMinimumSize().width() - natural);
+    // The label is as wide as its longest line, or as the wrap width leaves it: Qt then wraps
+    // the text there.
+    label->setMinimumWidth(std::max(1, std::min(natural, wrapWidth - others)));
+}
+
 } // namespace
 
-void runBox(QMessageBox& box, const QString& text) {
+void runBox(QMessageBox& box, const QString& text, int zoom) {
     const QWidget* owner = box.parentWidget();
     const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     const int screenWidth = screen ? screen->availableGeometry().width() : 640;
-    box.setText(fitWords(text, box.fontMetrics(), std::min(screenWidth / 2, 500) * 3 / 4));
+    // Where Qt wraps a box's lines at zoom 1, grown with the zoom.
+    const int wrapWidth = std::min(screenWidth / 2, 500 * std::max(1, zoom));
+    box.setText(fitWords(text, box.fontMetrics(), wrapWidth * 3 / 4));
+    layOutAtZoom(box, wrapWidth, zoom);
     box.setWindowModality(Qt::ApplicationModal);
     // A title and a close box, as message boxes have: nothing to minimise or maximise, which
     // some window managers would otherwise offer.
@@ -378,22 +413,32 @@ void runBox(QMessageBox& box, const QString& text) {
 
 namespace {
 
-// A box of plain text over `owner`, on the heap: should its owner go while it is open, the box
-// goes with it, which the pointer tells.
-QPointer<QMessageBox> newBox(QWidget* owner, const QString& title, QMessageBox::Icon icon) {
+// A box of plain text over `owner`, on the heap, in the game's box font: should its owner go
+// while it is open, the box goes with it, which the pointer tells.
+QPointer<QMessageBox> newBox(QWidget* owner, const QString& title, QMessageBox::Icon icon,
+                             int zoom) {
     QPointer<QMessageBox> box = new QMessageBox(owner);
+    box->setFont(boxFont(zoom));
     box->setWindowTitle(title);
     box->setTextFormat(Qt::PlainText);
     box->setIcon(icon);
     return box;
 }
 
+// The OK button as every box of the game has it: a caption, no icon.
+QPushButton* addOk(QMessageBox& box) {
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    return ok;
+}
+
 } // namespace
 
-void criticalBox(QWidget* owner, const QString& text) {
-    QPointer<QMessageBox> box = newBox(owner, QStringLiteral("taquin"), QMessageBox::Critical);
-    box->setStandardButtons(QMessageBox::Ok);
-    runBox(*box, text);
+void criticalBox(QWidget* owner, const QString& text, int zoom) {
+    QPointer<QMessageBox> box =
+        newBox(owner, QStringLiteral("taquin"), QMessageBox::Critical, zoom);
+    addOk(*box);
+    runBox(*box, text, zoom);
     delete box.data();
 }
 
@@ -401,10 +446,13 @@ tk::Answer QtHost::messageBox(const tk::MessageBox& box) {
     const tk::Answer fallback = box.buttons == tk::Buttons::YesNo ? tk::Answer::No : tk::Answer::Ok;
     if (quitting_)
         return fallback;
-    part();
+    // A window that gave way stays under the box until the box is answered: a window that
+    // fails to load (a picture spoilt since it was chosen) tells it over the window the
+    // player was looking at.
     QPointer<QMessageBox> mb =
         newBox(boxOwner(), QString::fromStdString(box.title),
-               box.buttons == tk::Buttons::OkStop ? QMessageBox::Critical : QMessageBox::NoIcon);
+               box.buttons == tk::Buttons::OkStop ? QMessageBox::Critical : QMessageBox::NoIcon,
+               scale_.zoom);
     QPushButton* yes = nullptr;
     QPushButton* no = nullptr;
     if (box.buttons == tk::Buttons::YesNo) {
@@ -412,9 +460,9 @@ tk::Answer QtHost::messageBox(const tk::MessageBox& box) {
         no = mb->addButton(QStringLiteral("Non"), QMessageBox::NoRole);
         mb->setDefaultButton(yes);
     } else {
-        mb->setDefaultButton(mb->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+        addOk(*mb);
     }
-    runBox(*mb, boxText(box.text));
+    runBox(*mb, boxText(box.text), scale_.zoom);
     if (!mb)
         return fallback;
     // The game may have been told to end while the box was open: the box just goes.
@@ -462,9 +510,9 @@ void QtHost::fatal(const std::string& message) {
     quitting_ = true;
     timer_.stop();
     // The box stands over the window the player was looking at; the windows go after it.
-    part();
     if (fatalBox_)
-        criticalBox(boxOwner(), QString::fromStdString(message));
+        criticalBox(boxOwner(), QString::fromStdString(message), scale_.zoom);
+    part();
     for (auto& w : windows_)
         w->widget->hide();
     QCoreApplication::exit(exitCode_);

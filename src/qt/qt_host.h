@@ -31,11 +31,12 @@ class FormWindow;
 
 // Shows `text` in a modal box over the box's parent, the game's window in front, so that the
 // box stands above that window and takes the focus; a box without a parent stands alone,
-// raised and active. Words too wide for a box on the screen keep their two ends with an
-// ellipsis between. Returns once the box is answered.
-void runBox(QMessageBox& box, const QString& text);
-// The box of a broken install, over `owner` or alone.
-void criticalBox(QWidget* owner, const QString& text);
+// raised and active. The box is its zoom-1 self `zoom` times larger: font, icon, buttons,
+// margins and where its lines wrap. Words too wide for a box on the screen keep their two ends
+// with an ellipsis between. Returns once the box is answered.
+void runBox(QMessageBox& box, const QString& text, int zoom);
+// The box of a broken install, over `owner` or alone, at `zoom`.
+void criticalBox(QWidget* owner, const QString& text, int zoom);
 
 class QtHost final : public tk::Host {
   public:
@@ -57,7 +58,8 @@ class QtHost final : public tk::Host {
 
     // Non-zero once the game has stopped on a broken install.
     int exitCode() const { return exitCode_; }
-    // The game's window in front, which owns the boxes; null when none is on screen.
+    // The game's window in front, which owns the boxes: the one opened last that is on
+    // screen, else the window that just gave way to one still loading; null when none shows.
     QWidget* boxOwner() const;
     // Whether a broken install is told in a box too; by default only where a display is
     // reachable (offscreen and minimal platforms have nobody to press a button).
@@ -103,9 +105,11 @@ class QtHost final : public tk::Host {
     // The shipped icons as cursors, made once: a board's cells all share one.
     std::map<std::int64_t, QCursor> cursors_;
     std::vector<QPointer<QWidget>> dying_; // forgotten windows not yet deleted by Qt
-    // Windows of forms just unloaded, left on screen until the next window shows, a box opens
-    // or the event ends: the next window's load (a player's picture read) then runs under
-    // the wait pointer over the window the player was looking at, not over the bare desktop.
+    // Windows of forms just unloaded, left on screen until the next window shows or the event
+    // ends: the next window's load (a player's picture read) then runs under the wait pointer
+    // over the window the player was looking at, not over the bare desktop, and a box that
+    // load opens (a picture spoilt since it was chosen) stands over that window until it is
+    // answered, never alone on an empty screen.
     std::vector<QPointer<QWidget>> parting_;
     bool quitting_ = false;
     bool fatalBox_;
