@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 
 #include <algorithm>
 #include <climits>
@@ -181,7 +182,10 @@ void QtHost::forget(tk::Form& form) {
 }
 
 void QtHost::refresh() {
-    part();
+    // The window that gave way goes at the end of the event; a repaint within it (before a
+    // box) leaves it on screen.
+    if (!runtime_ || !runtime_->inEvent())
+        part();
     if (!runtime_)
         return;
     // A form hidden before its unload is never forgotten: its window goes once the form is
@@ -364,9 +368,9 @@ QString fitWords(const QString& text, const QFontMetrics& fm, int widest) {
     return lines.join(QLatin1Char('\n'));
 }
 
-// Qt lays a box out for zoom 1: its spacer beside the text keeps its pixels, and its lines wrap
-// from half the screen's width on, at most 500 pixels. At a larger zoom both grow, so the text
-// wraps where its zoom-1 self would.
+// Qt lays a box out for zoom 1: its spacer beside the text keeps its pixels, its icon has no
+// larger picture than the style's, and its lines wrap from half the screen's width on, at most
+// 500 pixels. At a larger zoom all grow, so the box is its zoom-1 self blown up.
 void layOutAtZoom(QMessageBox& box, int wrapWidth, int zoom) {
     if (zoom <= 1)
         return;
@@ -378,6 +382,14 @@ void layOutAtZoom(QMessageBox& box, int wrapWidth, int zoom) {
         if (QSpacerItem* spacer = grid->itemAt(i)->spacerItem())
             spacer->changeSize(spacer->sizeHint().width() * zoom, spacer->sizeHint().height(),
                                QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // The style's icon may have no picture that large: its zoom-1 picture, pixels repeated.
+    if (auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"))) {
+        const QPixmap small = icon->pixmap();
+        const int side = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+        if (!small.isNull() && small.width() < side)
+            icon->setPixmap(
+                small.scaled(small.size() * zoom, Qt::KeepAspectRatio, Qt::FastTransformation));
+    }
     grid->invalidate();
     label->setWordWrap(false);
     grid->activate();
