@@ -50,9 +50,8 @@ QSize screenSize() {
 int brokenInstall(const std::string& message) {
     std::fprintf(stderr, "%s\n", message.c_str());
     if (displayReachable() && QApplication::instance()) {
-        const int zoom = qtui::zoomFor(screenSize());
-        qtui::useZoom(zoom);
-        qtui::criticalBox(nullptr, QString::fromStdString(message), zoom);
+        qtui::useZoom(qtui::zoomFor(screenSize()));
+        qtui::criticalBox(nullptr, QString::fromStdString(message), screenSize());
     }
     return 1;
 }

@@ -14,7 +14,6 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 
 #include <algorithm>
@@ -152,18 +151,22 @@ QtHost::Window& QtHost::create(tk::Form& form) {
 void QtHost::drop(std::vector<std::unique_ptr<Window>>::iterator it) {
     FormWindow* widget = (*it)->widget;
     windows_.erase(it);
-    // The click or tick that unloaded the form may still be inside one of these widgets.
-    widget->deleteLater();
+    // The click or tick that unloaded the form may still be inside one of these widgets. A
+    // window on screen goes once it parts: a box may stand over it until then.
     if (widget->isVisible())
         parting_.emplace_back(widget);
+    else
+        widget->deleteLater();
     dying_.erase(std::remove(dying_.begin(), dying_.end(), nullptr), dying_.end());
     dying_.emplace_back(widget);
 }
 
 void QtHost::part() {
     for (auto& widget : parting_)
-        if (widget)
+        if (widget) {
             widget->hide();
+            widget->deleteLater();
+        }
     parting_.clear();
 }
 
@@ -402,12 +405,10 @@ void layOutAtZoom(QMessageBox& box, int wrapWidth, int zoom) {
 
 } // namespace
 
-void runBox(QMessageBox& box, const QString& text, int zoom) {
-    const QWidget* owner = box.parentWidget();
-    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
-    const int screenWidth = screen ? screen->availableGeometry().width() : 640;
+void runBox(QMessageBox& box, const QString& text, QSize screenPx) {
     // Where Qt wraps a box's lines at zoom 1, grown with the zoom.
-    const int wrapWidth = std::min(screenWidth / 2, 500 * std::max(1, zoom));
+    const int zoom = zoomFor(screenPx);
+    const int wrapWidth = std::min(screenPx.width() / 2, 500 * zoom);
     box.setText(fitWords(text, box.fontMetrics(), wrapWidth * 3 / 4));
     layOutAtZoom(box, wrapWidth, zoom);
     box.setWindowModality(Qt::ApplicationModal);
@@ -446,11 +447,11 @@ QPushButton* addOk(QMessageBox& box) {
 
 } // namespace
 
-void criticalBox(QWidget* owner, const QString& text, int zoom) {
+void criticalBox(QWidget* owner, const QString& text, QSize screenPx) {
     QPointer<QMessageBox> box =
-        newBox(owner, QStringLiteral("taquin"), QMessageBox::Critical, zoom);
+        newBox(owner, QStringLiteral("taquin"), QMessageBox::Critical, zoomFor(screenPx));
     addOk(*box);
-    runBox(*box, text, zoom);
+    runBox(*box, text, screenPx);
     delete box.data();
 }
 
@@ -474,7 +475,7 @@ tk::Answer QtHost::messageBox(const tk::MessageBox& box) {
     } else {
         addOk(*mb);
     }
-    runBox(*mb, boxText(box.text), scale_.zoom);
+    runBox(*mb, boxText(box.text), screenPx_);
     if (!mb)
         return fallback;
     // The game may have been told to end while the box was open: the box just goes.
@@ -523,7 +524,7 @@ void QtHost::fatal(const std::string& message) {
     timer_.stop();
     // The box stands over the window the player was looking at; the windows go after it.
     if (fatalBox_)
-        criticalBox(boxOwner(), QString::fromStdString(message), scale_.zoom);
+        criticalBox(boxOwner(), QString::fromStdString(message), screenPx_);
     part();
     for (auto& w : windows_)
         w->widget->hide();

@@ -31,12 +31,13 @@ class FormWindow;
 
 // Shows `text` in a modal box over the box's parent, the game's window in front, so that the
 // box stands above that window and takes the focus; a box without a parent stands alone,
-// raised and active. The box is its zoom-1 self `zoom` times larger: font, icon, buttons,
-// margins and where its lines wrap. Words too wide for a box on the screen keep their two ends
-// with an ellipsis between. Returns once the box is answered.
-void runBox(QMessageBox& box, const QString& text, int zoom);
-// The box of a broken install, over `owner` or alone, at `zoom`.
-void criticalBox(QWidget* owner, const QString& text, int zoom);
+// raised and active. On the game's screen of `screenPx` pixels, the box is its zoom-1 self
+// blown up by the zoom: font, icon, buttons, margins and where its lines wrap. Words too wide
+// for a box on that screen keep their two ends with an ellipsis between. Returns once the box
+// is answered.
+void runBox(QMessageBox& box, const QString& text, QSize screenPx);
+// The box of a broken install, over `owner` or alone.
+void criticalBox(QWidget* owner, const QString& text, QSize screenPx);
 
 class QtHost final : public tk::Host {
   public:

@@ -186,12 +186,13 @@ QFont boxFont(int zoom) {
 
 void useZoom(int zoom) {
     static int current = 1;
+    if (zoom != current) {
+        // The application owns its style and deletes the one it had.
+        QApplication::setStyle(new ZoomStyle(zoom));
+        current = zoom;
+    }
+    // After the style, which brings the platform's fonts back.
     QToolTip::setFont(boxFont(zoom));
-    if (zoom == current)
-        return;
-    // The application owns its style and deletes the one it had.
-    QApplication::setStyle(new ZoomStyle(zoom));
-    current = zoom;
 }
 
 } // namespace qtui

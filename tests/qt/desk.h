@@ -108,6 +108,12 @@ struct BoxSeen {
     QRect frame;             // the box's outer rectangle
     QRect screen;            // the part of its screen a window may take
     bool wordsFit = false;   // every word of its text fits the width of the text's label
+    bool ownerShown = false; // its parent window was on screen while it was open
+    QSize size;              // the box's inside
+    QRect textRect;          // where its text's label lies in it
+    QSize iconSize;          // its icon's picture
+    QSize buttonSize;        // its first button
+    int fontPixels = 0;      // the pixel size of its text's font
 };
 
 // Presses the button captioned `button` in the next box as soon as it is open.

@@ -33,11 +33,20 @@ void pressWhenOpen(const QString& button, BoxSeen& seen, Desk* desk) {
         seen.text = box->text();
         seen.icon = box->icon();
         seen.owner = box->parentWidget();
+        seen.ownerShown = seen.owner && seen.owner->isVisible();
+        seen.size = box->size();
+        if (auto* icon = box->findChild<QLabel*>("qt_msgboxex_icon_label");
+            icon && icon->isVisible())
+            seen.iconSize = icon->pixmap().size();
+        if (!box->buttons().isEmpty())
+            seen.buttonSize = box->buttons().first()->size();
         seen.active = QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }, 1000);
         seen.frame = box->frameGeometry();
         seen.screen = box->screen()->availableGeometry();
         for (const QLabel* label : box->findChildren<QLabel*>())
             if (label->text() == box->text()) {
+                seen.textRect = label->geometry();
+                seen.fontPixels = QFontInfo(label->font()).pixelSize();
                 seen.wordsFit = true;
                 for (const QString& word : box->text().split(QRegularExpression("\\s")))
                     seen.wordsFit = seen.wordsFit &&
