@@ -137,7 +137,12 @@ TEST(BoxOwner, BrokenInstallBoxStandsOverTheWindowOnScreen) {
             BoxSeen seen;
             pressWhenOpen("OK", seen, &d);
             d.rt.dispatch([&] { d.rt.show("broken"); });
-            std::exit(seen.shown && seen.owner == probe && d.host.exitCode() == 1 ? 0 : 7);
+            // In French, with the buttons every box of the game has.
+            std::exit(seen.shown && seen.owner == probe && d.host.exitCode() == 1 &&
+                              seen.text.endsWith("absent.png : image manquante.") &&
+                              seen.buttons == QStringList{"OK"} && !seen.buttonIcons
+                          ? 0
+                          : 7);
         },
         testing::ExitedWithCode(0), "absent.png");
 }
