@@ -32,6 +32,19 @@ class FormWindow final : public QWidget {
   public:
     explicit FormWindow(QtHost& host) : host_(host) { setAutoFillBackground(true); }
 
+    // Puts the window's outer corner where the game places it.
+    void place(QPoint at) {
+        place_ = at;
+        move(at);
+    }
+    // A frameless window cannot be dragged: it stands where the game put it, whatever Qt last
+    // heard from the window manager (which may report a reparented window at 0, 0), so a box
+    // centred on it lands on it.
+    void holdPlace() {
+        if (place_ && (windowFlags() & Qt::FramelessWindowHint) && pos() != *place_)
+            move(*place_);
+    }
+
   protected:
     void closeEvent(QCloseEvent* e) override {
         if (host_.closeRequested(this))
@@ -42,6 +55,7 @@ class FormWindow final : public QWidget {
 
   private:
     QtHost& host_;
+    std::optional<QPoint> place_;
 };
 
 struct QtHost::Window {
@@ -232,7 +246,7 @@ void QtHost::syncWindow(Window& w) {
     // Left and Top place the outer edge, title bar and border included.
     const QPoint place(scale_.px(f.left()), scale_.px(f.top()));
     if (place != w.placed) {
-        win->move(place);
+        win->place(place);
         w.placed = place;
     }
     QPalette palette = win->palette();
@@ -339,6 +353,13 @@ bool QtHost::closeRequested(const FormWindow* window) {
             break;
         }
     return false;
+}
+
+QWidget* QtHost::ownerForBox() const {
+    QWidget* owner = boxOwner();
+    if (auto* window = dynamic_cast<FormWindow*>(owner))
+        window->holdPlace();
+    return owner;
 }
 
 QWidget* QtHost::boxOwner() const {
@@ -463,7 +484,7 @@ tk::Answer QtHost::messageBox(const tk::MessageBox& box) {
     // fails to load (a picture spoilt since it was chosen) tells it over the window the
     // player was looking at.
     QPointer<QMessageBox> mb =
-        newBox(boxOwner(), QString::fromStdString(box.title),
+        newBox(ownerForBox(), QString::fromStdString(box.title),
                box.buttons == tk::Buttons::OkStop ? QMessageBox::Critical : QMessageBox::NoIcon,
                scale_.zoom);
     QPushButton* yes = nullptr;
@@ -524,7 +545,7 @@ void QtHost::fatal(const std::string& message) {
     timer_.stop();
     // The box stands over the window the player was looking at; the windows go after it.
     if (fatalBox_)
-        criticalBox(boxOwner(), QString::fromStdString(message), screenPx_);
+        criticalBox(ownerForBox(), QString::fromStdString(message), screenPx_);
     part();
     for (auto& w : windows_)
         w->widget->hide();

@@ -94,6 +94,8 @@ class QtHost final : public tk::Host {
     void clicked(const ControlView* view);
     void picked(const ControlView* view, int row);
     bool closeRequested(const FormWindow* window);
+    // The box owner, at the place the game gave it, for a box to be centred on.
+    QWidget* ownerForBox() const;
     void drop(std::vector<std::unique_ptr<Window>>::iterator it);
     void part();
 
