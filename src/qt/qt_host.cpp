@@ -480,9 +480,9 @@ tk::Answer QtHost::messageBox(const tk::MessageBox& box) {
     const tk::Answer fallback = box.buttons == tk::Buttons::YesNo ? tk::Answer::No : tk::Answer::Ok;
     if (quitting_)
         return fallback;
-    // A window that gave way stays under the box until the box is answered: a window that
-    // fails to load (a picture spoilt since it was chosen) tells it over the window the
-    // player was looking at.
+    // A window that gave way stays under the box, which belongs to it: a window that fails to
+    // load (a picture spoilt since it was chosen) tells it over the window the player was
+    // looking at, not over an empty screen.
     QPointer<QMessageBox> mb =
         newBox(ownerForBox(), QString::fromStdString(box.title),
                box.buttons == tk::Buttons::OkStop ? QMessageBox::Critical : QMessageBox::NoIcon,
