@@ -1,5 +1,6 @@
 // main.cpp: the taquin executable: finds its pictures, reads the screen and clock, runs the game.
 #include "app/game_app.h"
+#include "qt/zoom_style.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,11 +40,19 @@ bool displayReachable() {
     return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
 }
 
-// A broken install: said on stderr, and in a box where a display can show one.
+QSize screenSize() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->size() : QSize(640, 480);
+}
+
+// A broken install: said on stderr, and in a box where a display can show one, at the zoom the
+// game's windows would have had.
 int brokenInstall(const std::string& message) {
     std::fprintf(stderr, "%s\n", message.c_str());
-    if (displayReachable() && QApplication::instance())
-        qtui::criticalBox(nullptr, QString::fromStdString(message));
+    if (displayReachable() && QApplication::instance()) {
+        qtui::useZoom(qtui::zoomFor(screenSize()));
+        qtui::criticalBox(nullptr, QString::fromStdString(message), screenSize());
+    }
     return 1;
 }
 
@@ -66,9 +75,7 @@ int main(int argc, char** argv) {
     if (check.valid())
         if (std::string problem = check.get(); !problem.empty())
             return brokenInstall(problem);
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize screenPx = screen ? screen->size() : QSize(640, 480);
-    qtui::GameApp game(assets, screenPx, [&clock] { return clock.elapsed(); });
+    qtui::GameApp game(assets, screenSize(), [&clock] { return clock.elapsed(); });
     game.start();
     if (game.runtime().ended())
         return game.host().exitCode();

@@ -6,6 +6,7 @@
 #include "metafile.h"
 #include "picture_shrink.h"
 
+#include <QFile>
 #include <QImageReader>
 
 #include <algorithm>
@@ -18,14 +19,23 @@
 namespace tk {
 
 Picture loadPicture(const std::string& path, std::string* error) {
-    QImageReader reader(QString::fromStdString(path));
+    // Why a file cannot be shown, in the game's words rather than the reader's English.
+    auto fail = [error](const char* why) {
+        if (error)
+            *error = why;
+        return Picture{};
+    };
+    QFile file(QString::fromStdString(path));
+    if (!file.exists())
+        return fail("image manquante");
+    if (!file.open(QIODevice::ReadOnly))
+        return fail("image illisible");
+    QImageReader reader(&file);
     reader.setAutoTransform(false);
     QImage image = reader.read();
-    if (image.isNull()) {
-        if (error)
-            *error = reader.errorString().toStdString();
-        return {};
-    }
+    if (image.isNull())
+        return fail(reader.error() == QImageReader::DeviceError ? "image illisible"
+                                                                : "image endommagée");
     return Picture{std::move(image)};
 }
 

@@ -2,7 +2,6 @@
 #include "qt/control_views.h"
 
 #include "qt/fonts.h"
-#include "qt/zoom_style.h"
 #include "toolkit/file_lists.h"
 
 #include <QCheckBox>
@@ -409,7 +408,6 @@ class CheckView final : public QCheckBox, public ControlView {
     void sync(const tk::Control& c, const Scale& s) override {
         setText(QString::fromStdString(c.caption()));
         font_.apply(this, c.font(), s.zoom);
-        useZoomStyle(this, s.zoom);
         setTristate(c.value() == 2);
         setCheckState(c.value() == 1   ? Qt::Checked
                       : c.value() == 2 ? Qt::PartiallyChecked
@@ -461,7 +459,6 @@ class DriveListView final : public QComboBox, public ControlView {
         }
         setCurrentIndex(list.currentRow());
         font_.apply(this, c.font(), s.zoom);
-        useZoomStyle(this, s.zoom);
     }
 
   private:
@@ -536,7 +533,6 @@ class RowListView final : public QListWidget, public ControlView {
         if (list.currentRow() >= 0)
             scrollToItem(item(list.currentRow()));
         font_.apply(this, c.font(), s.zoom);
-        useZoomStyle(this, s.zoom);
     }
 
   protected:

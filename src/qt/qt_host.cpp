@@ -2,16 +2,19 @@
 #include "qt/qt_host.h"
 
 #include "qt/control_views.h"
+#include "qt/zoom_style.h"
 #include "toolkit/runtime.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QGridLayout>
 #include <QIcon>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
+#include <QStyle>
 
 #include <algorithm>
 #include <climits>
@@ -29,6 +32,19 @@ class FormWindow final : public QWidget {
   public:
     explicit FormWindow(QtHost& host) : host_(host) { setAutoFillBackground(true); }
 
+    // Puts the window's outer corner where the game places it.
+    void place(QPoint at) {
+        place_ = at;
+        move(at);
+    }
+    // A frameless window cannot be dragged: it stands where the game put it, whatever Qt last
+    // heard from the window manager (which may report a reparented window at 0, 0), so a box
+    // centred on it lands on it.
+    void holdPlace() {
+        if (place_ && (windowFlags() & Qt::FramelessWindowHint) && pos() != *place_)
+            move(*place_);
+    }
+
   protected:
     void closeEvent(QCloseEvent* e) override {
         if (host_.closeRequested(this))
@@ -39,6 +55,7 @@ class FormWindow final : public QWidget {
 
   private:
     QtHost& host_;
+    std::optional<QPoint> place_;
 };
 
 struct QtHost::Window {
@@ -97,6 +114,7 @@ bool canAsk() {
 QtHost::QtHost(QSize screenPx, Clock clock)
     : scale_{zoomFor(screenPx)}, screenPx_(screenPx), clock_(std::move(clock)),
       fatalBox_(canAsk()) {
+    useZoom(scale_.zoom);
     // The game decides when it ends: between the splash and the menu no window is open.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     timer_.setSingleShot(true);
@@ -147,18 +165,22 @@ QtHost::Window& QtHost::create(tk::Form& form) {
 void QtHost::drop(std::vector<std::unique_ptr<Window>>::iterator it) {
     FormWindow* widget = (*it)->widget;
     windows_.erase(it);
-    // The click or tick that unloaded the form may still be inside one of these widgets.
-    widget->deleteLater();
+    // The click or tick that unloaded the form may still be inside one of these widgets. A
+    // window on screen goes once it parts: a box may stand over it until then.
     if (widget->isVisible())
         parting_.emplace_back(widget);
+    else
+        widget->deleteLater();
     dying_.erase(std::remove(dying_.begin(), dying_.end(), nullptr), dying_.end());
     dying_.emplace_back(widget);
 }
 
 void QtHost::part() {
     for (auto& widget : parting_)
-        if (widget)
+        if (widget) {
             widget->hide();
+            widget->deleteLater();
+        }
     parting_.clear();
 }
 
@@ -177,7 +199,10 @@ void QtHost::forget(tk::Form& form) {
 }
 
 void QtHost::refresh() {
-    part();
+    // The window that gave way goes at the end of the event; a repaint within it (before a
+    // box) leaves it on screen.
+    if (!runtime_ || !runtime_->inEvent())
+        part();
     if (!runtime_)
         return;
     // A form hidden before its unload is never forgotten: its window goes once the form is
@@ -221,7 +246,7 @@ void QtHost::syncWindow(Window& w) {
     // Left and Top place the outer edge, title bar and border included.
     const QPoint place(scale_.px(f.left()), scale_.px(f.top()));
     if (place != w.placed) {
-        win->move(place);
+        win->place(place);
         w.placed = place;
     }
     QPalette palette = win->palette();
@@ -330,12 +355,23 @@ bool QtHost::closeRequested(const FormWindow* window) {
     return false;
 }
 
+QWidget* QtHost::ownerForBox() const {
+    QWidget* owner = boxOwner();
+    if (auto* window = dynamic_cast<FormWindow*>(owner))
+        window->holdPlace();
+    return owner;
+}
+
 QWidget* QtHost::boxOwner() const {
     // The window opened last is the one in front: the loading screen is the only moment two
     // show, and the board it opens comes after it.
     for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
         if ((*it)->widget->isVisible())
             return (*it)->widget;
+    // None yet: the next window is still loading, and the one it replaces is still on screen.
+    for (auto it = parting_.rbegin(); it != parting_.rend(); ++it)
+        if (*it && (*it)->isVisible())
+            return it->data();
     return nullptr;
 }
 
@@ -356,13 +392,46 @@ QString fitWords(const QString& text, const QFontMetrics& fm, int widest) {
     return lines.join(QLatin1Char('\n'));
 }
 
+// Qt lays a box out for zoom 1: its spacer beside the text keeps its pixels, its icon has no
+// larger picture than the style's, and its lines wrap from half the screen's width on, at most
+// 500 pixels. At a larger zoom all grow, so the box is its zoom-1 self blown up.
+void layOutAtZoom(QMessageBox& box, int wrapWidth, int zoom) {
+    if (zoom <= 1)
+        return;
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    if (!grid || !label)
+        return;
+    for (int i = 0; i < grid->count(); ++i)
+        if (QSpacerItem* spacer = grid->itemAt(i)->spacerItem())
+            spacer->changeSize(spacer->sizeHint().width() * zoom, spacer->sizeHint().height(),
+                               QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // The style's icon may have no picture that large: its zoom-1 picture, pixels repeated.
+    if (auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"))) {
+        const QPixmap small = icon->pixmap();
+        const int side = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+        if (!small.isNull() && small.width() < side)
+            icon->setPixmap(
+                small.scaled(small.size() * zoom, Qt::KeepAspectRatio, Qt::FastTransformation));
+    }
+    grid->invalidate();
+    label->setWordWrap(false);
+    grid->activate();
+    const int natural = label->minimumSizeHint().width();
+    const int others = std::max(0, grid->totalMinimumSize().width() - natural);
+    // The label is as wide as its longest line, or as the wrap width leaves it: Qt then wraps
+    // the text there.
+    label->setMinimumWidth(std::max(1, std::min(natural, wrapWidth - others)));
+}
+
 } // namespace
 
-void runBox(QMessageBox& box, const QString& text) {
-    const QWidget* owner = box.parentWidget();
-    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
-    const int screenWidth = screen ? screen->availableGeometry().width() : 640;
-    box.setText(fitWords(text, box.fontMetrics(), std::min(screenWidth / 2, 500) * 3 / 4));
+void runBox(QMessageBox& box, const QString& text, QSize screenPx) {
+    // Where Qt wraps a box's lines at zoom 1, grown with the zoom.
+    const int zoom = zoomFor(screenPx);
+    const int wrapWidth = std::min(screenPx.width() / 2, 500 * zoom);
+    box.setText(fitWords(text, box.fontMetrics(), wrapWidth * 3 / 4));
+    layOutAtZoom(box, wrapWidth, zoom);
     box.setWindowModality(Qt::ApplicationModal);
     // A title and a close box, as message boxes have: nothing to minimise or maximise, which
     // some window managers would otherwise offer.
@@ -378,22 +447,32 @@ void runBox(QMessageBox& box, const QString& text) {
 
 namespace {
 
-// A box of plain text over `owner`, on the heap: should its owner go while it is open, the box
-// goes with it, which the pointer tells.
-QPointer<QMessageBox> newBox(QWidget* owner, const QString& title, QMessageBox::Icon icon) {
+// A box of plain text over `owner`, on the heap, in the game's box font: should its owner go
+// while it is open, the box goes with it, which the pointer tells.
+QPointer<QMessageBox> newBox(QWidget* owner, const QString& title, QMessageBox::Icon icon,
+                             int zoom) {
     QPointer<QMessageBox> box = new QMessageBox(owner);
+    box->setFont(boxFont(zoom));
     box->setWindowTitle(title);
     box->setTextFormat(Qt::PlainText);
     box->setIcon(icon);
     return box;
 }
 
+// The OK button as every box of the game has it: a caption, no icon.
+QPushButton* addOk(QMessageBox& box) {
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    return ok;
+}
+
 } // namespace
 
-void criticalBox(QWidget* owner, const QString& text) {
-    QPointer<QMessageBox> box = newBox(owner, QStringLiteral("taquin"), QMessageBox::Critical);
-    box->setStandardButtons(QMessageBox::Ok);
-    runBox(*box, text);
+void criticalBox(QWidget* owner, const QString& text, QSize screenPx) {
+    QPointer<QMessageBox> box =
+        newBox(owner, QStringLiteral("taquin"), QMessageBox::Critical, zoomFor(screenPx));
+    addOk(*box);
+    runBox(*box, text, screenPx);
     delete box.data();
 }
 
@@ -401,10 +480,13 @@ tk::Answer QtHost::messageBox(const tk::MessageBox& box) {
     const tk::Answer fallback = box.buttons == tk::Buttons::YesNo ? tk::Answer::No : tk::Answer::Ok;
     if (quitting_)
         return fallback;
-    part();
+    // A window that gave way stays under the box, which belongs to it: a window that fails to
+    // load (a picture spoilt since it was chosen) tells it over the window the player was
+    // looking at, not over an empty screen.
     QPointer<QMessageBox> mb =
-        newBox(boxOwner(), QString::fromStdString(box.title),
-               box.buttons == tk::Buttons::OkStop ? QMessageBox::Critical : QMessageBox::NoIcon);
+        newBox(ownerForBox(), QString::fromStdString(box.title),
+               box.buttons == tk::Buttons::OkStop ? QMessageBox::Critical : QMessageBox::NoIcon,
+               scale_.zoom);
     QPushButton* yes = nullptr;
     QPushButton* no = nullptr;
     if (box.buttons == tk::Buttons::YesNo) {
@@ -412,9 +494,9 @@ tk::Answer QtHost::messageBox(const tk::MessageBox& box) {
         no = mb->addButton(QStringLiteral("Non"), QMessageBox::NoRole);
         mb->setDefaultButton(yes);
     } else {
-        mb->setDefaultButton(mb->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+        addOk(*mb);
     }
-    runBox(*mb, boxText(box.text));
+    runBox(*mb, boxText(box.text), screenPx_);
     if (!mb)
         return fallback;
     // The game may have been told to end while the box was open: the box just goes.
@@ -462,9 +544,9 @@ void QtHost::fatal(const std::string& message) {
     quitting_ = true;
     timer_.stop();
     // The box stands over the window the player was looking at; the windows go after it.
-    part();
     if (fatalBox_)
-        criticalBox(boxOwner(), QString::fromStdString(message));
+        criticalBox(ownerForBox(), QString::fromStdString(message), screenPx_);
+    part();
     for (auto& w : windows_)
         w->widget->hide();
     QCoreApplication::exit(exitCode_);

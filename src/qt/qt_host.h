@@ -31,11 +31,13 @@ class FormWindow;
 
 // Shows `text` in a modal box over the box's parent, the game's window in front, so that the
 // box stands above that window and takes the focus; a box without a parent stands alone,
-// raised and active. Words too wide for a box on the screen keep their two ends with an
-// ellipsis between. Returns once the box is answered.
-void runBox(QMessageBox& box, const QString& text);
+// raised and active. On the game's screen of `screenPx` pixels, the box is its zoom-1 self
+// blown up by the zoom: font, icon, buttons, margins and where its lines wrap. Words too wide
+// for a box on that screen keep their two ends with an ellipsis between. Returns once the box
+// is answered.
+void runBox(QMessageBox& box, const QString& text, QSize screenPx);
 // The box of a broken install, over `owner` or alone.
-void criticalBox(QWidget* owner, const QString& text);
+void criticalBox(QWidget* owner, const QString& text, QSize screenPx);
 
 class QtHost final : public tk::Host {
   public:
@@ -57,7 +59,8 @@ class QtHost final : public tk::Host {
 
     // Non-zero once the game has stopped on a broken install.
     int exitCode() const { return exitCode_; }
-    // The game's window in front, which owns the boxes; null when none is on screen.
+    // The game's window in front, which owns the boxes: the one opened last that is on
+    // screen, else the window that just gave way to one still loading; null when none shows.
     QWidget* boxOwner() const;
     // Whether a broken install is told in a box too; by default only where a display is
     // reachable (offscreen and minimal platforms have nobody to press a button).
@@ -91,6 +94,8 @@ class QtHost final : public tk::Host {
     void clicked(const ControlView* view);
     void picked(const ControlView* view, int row);
     bool closeRequested(const FormWindow* window);
+    // The box owner, at the place the game gave it, for a box to be centred on.
+    QWidget* ownerForBox() const;
     void drop(std::vector<std::unique_ptr<Window>>::iterator it);
     void part();
 
@@ -103,9 +108,11 @@ class QtHost final : public tk::Host {
     // The shipped icons as cursors, made once: a board's cells all share one.
     std::map<std::int64_t, QCursor> cursors_;
     std::vector<QPointer<QWidget>> dying_; // forgotten windows not yet deleted by Qt
-    // Windows of forms just unloaded, left on screen until the next window shows, a box opens
-    // or the event ends: the next window's load (a player's picture read) then runs under
-    // the wait pointer over the window the player was looking at, not over the bare desktop.
+    // Windows of forms just unloaded, left on screen until the next window shows or the event
+    // ends: the next window's load (a player's picture read) then runs under the wait pointer
+    // over the window the player was looking at, not over the bare desktop, and a box that
+    // load opens (a picture spoilt since it was chosen) stands over that window until it is
+    // answered, never alone on an empty screen.
     std::vector<QPointer<QWidget>> parting_;
     bool quitting_ = false;
     bool fatalBox_;

@@ -1,16 +1,64 @@
-// zoom_style.cpp: a proxy of the application's style whose indicator and scroll bar sizes
-// follow the zoom.
+// zoom_style.cpp: a proxy of the platform's style that draws what it draws at zoom 1, `zoom`
+// times larger.
 #include "qt/zoom_style.h"
 
-#include <QAbstractScrollArea>
-#include <QApplication>
-#include <QProxyStyle>
-#include <QScrollBar>
+#include "qt/fonts.h"
 
-#include <map>
+#include <QApplication>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOption>
+#include <QToolTip>
 
 namespace qtui {
 namespace {
+
+// Sizes of the style that grow with the zoom: check marks, scroll bars, a box's icon, margins
+// and spacing, a tooltip's frame.
+bool grows(QStyle::PixelMetric metric) {
+    switch (metric) {
+    case QStyle::PM_IndicatorWidth:
+    case QStyle::PM_IndicatorHeight:
+    case QStyle::PM_ExclusiveIndicatorWidth:
+    case QStyle::PM_ExclusiveIndicatorHeight:
+    case QStyle::PM_CheckBoxLabelSpacing:
+    case QStyle::PM_ScrollBarExtent:
+    case QStyle::PM_ScrollBarSliderMin:
+    case QStyle::PM_MessageBoxIconSize:
+    case QStyle::PM_LayoutLeftMargin:
+    case QStyle::PM_LayoutTopMargin:
+    case QStyle::PM_LayoutRightMargin:
+    case QStyle::PM_LayoutBottomMargin:
+    case QStyle::PM_LayoutHorizontalSpacing:
+    case QStyle::PM_LayoutVerticalSpacing:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Complex controls whose every part (frame, buttons, arrows) is drawn at zoom 1 and blown up,
+// pixels repeated: the style draws their arrows at a fixed size otherwise.
+bool blownUp(QStyle::ComplexControl control) {
+    return control == QStyle::CC_ScrollBar || control == QStyle::CC_ComboBox;
+}
+
+// Calls `work` with a copy of `option` of the given size, at the origin.
+template <class Work> auto atZoomOne(const QStyleOptionComplex* option, QSize size, Work work) {
+    if (const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option)) {
+        QStyleOptionSlider small(*slider);
+        small.rect = QRect(QPoint(), size);
+        return work(small);
+    }
+    if (const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option)) {
+        QStyleOptionComboBox small(*combo);
+        small.rect = QRect(QPoint(), size);
+        return work(small);
+    }
+    QStyleOptionComplex small(*option);
+    small.rect = QRect(QPoint(), size);
+    return work(small);
+}
 
 class ZoomStyle final : public QProxyStyle {
   public:
@@ -19,50 +67,132 @@ class ZoomStyle final : public QProxyStyle {
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
                     const QWidget* widget) const override {
         const int base = QProxyStyle::pixelMetric(metric, option, widget);
-        switch (metric) {
-        case PM_IndicatorWidth:
-        case PM_IndicatorHeight:
-        case PM_ExclusiveIndicatorWidth:
-        case PM_ExclusiveIndicatorHeight:
-        case PM_CheckBoxLabelSpacing:
-        case PM_ScrollBarExtent:
-        case PM_ScrollBarSliderMin:
-            return base * zoom_;
-        default:
+        if (plain() || base <= 0)
             return base;
+        // The tooltip's margin is one pixel more than its frame: both grow.
+        if (metric == PM_ToolTipLabelFrameWidth)
+            return (base + 1) * zoom_ - 1;
+        return grows(metric) ? base * zoom_ : base;
+    }
+
+    int layoutSpacing(QSizePolicy::ControlType control1, QSizePolicy::ControlType control2,
+                      Qt::Orientation orientation, const QStyleOption* option,
+                      const QWidget* widget) const override {
+        const int base =
+            QProxyStyle::layoutSpacing(control1, control2, orientation, option, widget);
+        return plain() || base <= 0 ? base : base * zoom_;
+    }
+
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& contents,
+                           const QWidget* widget) const override {
+        if (plain() || type != CT_PushButton)
+            return QProxyStyle::sizeFromContents(type, option, contents, widget);
+        // A box's button: its zoom-1 size (margins, least width) for contents shrunk back.
+        const AtOne one(*this);
+        return QProxyStyle::sizeFromContents(type, option, shrink(contents), widget) * zoom_;
+    }
+
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override {
+        if (plain() || !blownUp(control))
+            return QProxyStyle::subControlRect(control, option, part, widget);
+        const AtOne one(*this);
+        return atZoomOne(
+            option, shrink(option->rect.size()), [&](const QStyleOptionComplex& small) {
+                const QRect r = QProxyStyle::subControlRect(control, &small, part, widget);
+                return QRect(r.topLeft() * zoom_, r.size() * zoom_)
+                    .translated(option->rect.topLeft())
+                    .intersected(option->rect);
+            });
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        if (plain() || !blownUp(control)) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
         }
+        const AtOne one(*this);
+        atZoomOne(option, shrink(option->rect.size()), [&](const QStyleOptionComplex& small) {
+            QImage image(small.rect.size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter p(&image);
+            QProxyStyle::drawComplexControl(control, &small, &p, widget);
+            p.end();
+            blowUp(painter, option->rect, image);
+            return 0;
+        });
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (plain() || element != PE_PanelTipLabel) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        // A tooltip's panel and frame, drawn at zoom 1 and blown up.
+        QStyleOption small(*option);
+        small.rect = QRect(QPoint(), shrink(option->rect.size()));
+        QImage image(small.rect.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            const AtOne one(*this);
+            QPainter p(&image);
+            QProxyStyle::drawPrimitive(element, &small, &p, widget);
+        }
+        blowUp(painter, option->rect, image);
     }
 
   private:
-    int zoom_;
-};
+    // While the style works at zoom 1 on behalf of a blown-up control, every size it asks
+    // itself for is its zoom-1 one.
+    class AtOne {
+      public:
+        explicit AtOne(const ZoomStyle& s) : s_(s) { ++s_.atOne_; }
+        ~AtOne() { --s_.atOne_; }
+        AtOne(const AtOne&) = delete;
+        AtOne& operator=(const AtOne&) = delete;
 
-// One style per zoom for the whole run, owned by the application so that it outlives every
-// widget that uses it.
-QStyle* styleFor(int zoom) {
-    static std::map<int, QStyle*> styles;
-    QStyle*& style = styles[zoom];
-    if (!style) {
-        style = new ZoomStyle(zoom);
-        style->setParent(qApp);
+      private:
+        const ZoomStyle& s_;
+    };
+
+    // Sizes as the platform's style has them: at zoom 1, or working for a blown-up control.
+    bool plain() const { return zoom_ == 1 || atOne_ > 0; }
+
+    QSize shrink(QSize size) const {
+        return QSize((size.width() + zoom_ - 1) / zoom_, (size.height() + zoom_ - 1) / zoom_);
     }
-    return style;
-}
+
+    void blowUp(QPainter* painter, const QRect& target, const QImage& image) const {
+        painter->save();
+        painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter->setClipRect(target, Qt::IntersectClip);
+        painter->drawImage(QRect(target.topLeft(), image.size() * zoom_), image);
+        painter->restore();
+    }
+
+    int zoom_;
+    mutable int atOne_ = 0;
+};
 
 } // namespace
 
-void useZoomStyle(QWidget* widget, int zoom) {
-    if (zoom <= 1)
-        return;
-    QStyle* style = styleFor(zoom);
-    if (widget->style() == style)
-        return;
-    widget->setStyle(style);
-    // A widget's style does not pass to its children: the scroll bars take it themselves.
-    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) {
-        area->verticalScrollBar()->setStyle(style);
-        area->horizontalScrollBar()->setStyle(style);
+QFont boxFont(int zoom) {
+    QFont f = fontFor(tk::Font{}, 1);
+    f.setPixelSize(f.pixelSize() * std::max(1, zoom));
+    return f;
+}
+
+void useZoom(int zoom) {
+    static int current = 1;
+    if (zoom != current) {
+        // The application owns its style and deletes the one it had.
+        QApplication::setStyle(new ZoomStyle(zoom));
+        current = zoom;
     }
+    // After the style, which brings the platform's fonts back.
+    QToolTip::setFont(boxFont(zoom));
 }
 
 } // namespace qtui

@@ -1,13 +1,18 @@
-// zoom_style.h: the parts of the platform's style that the game does not draw itself (check
-// marks, scroll bars), grown with the zoom like everything else on the screen.
+// zoom_style.h: what Qt's style draws for the game (check marks, scroll bars, the drive list's
+// button, message boxes, tooltips), grown with the zoom like everything else on the screen.
 #pragma once
 
-class QWidget;
+#include <QFont>
 
 namespace qtui {
 
-// Gives `widget` (and its scroll bars, if it scrolls) the style for `zoom`. At zoom 1 that is the
-// application's own style.
-void useZoomStyle(QWidget* widget, int zoom);
+// Makes the application's style, and the font of its tooltips, those of `zoom`: whatever the
+// platform's style draws at zoom 1, `zoom` times larger. At zoom 1 the platform's style stays
+// as it is. The last call wins for the whole application.
+void useZoom(int zoom);
+
+// The font of the game's boxes and tooltips: the game's own default font (8.25 points), its
+// pixel size at zoom 1 times the zoom, so a box is its zoom-1 self blown up.
+QFont boxFont(int zoom);
 
 } // namespace qtui

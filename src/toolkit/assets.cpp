@@ -1,6 +1,8 @@
 // assets.cpp: the cache of shipped pictures and the check of an install.
 #include "toolkit/assets.h"
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -13,7 +15,7 @@ const Picture& AssetStore::get(const std::string& name) {
     std::string why;
     Picture picture = loadPicture(path(name), &why);
     if (picture.isNull())
-        throw AssetError("Fichier du jeu illisible : " + path(name) + " (" + why + ")");
+        throw AssetError("Fichier du jeu " + path(name) + " : " + why + ".");
     return cache_.emplace(name, std::move(picture)).first->second;
 }
 
@@ -21,12 +23,14 @@ std::string AssetStore::verify(const std::vector<std::string>& names) const {
     for (const auto& name : names) {
         // One byte read through the bare system calls: cheap enough for every file at start.
         const int fd = ::open(path(name).c_str(), O_RDONLY | O_CLOEXEC);
+        const bool missing = fd < 0 && (errno == ENOENT || errno == ENOTDIR);
         char first = 0;
         const bool readable = fd >= 0 && ::read(fd, &first, 1) == 1;
         if (fd >= 0)
             ::close(fd);
         if (!readable)
-            return "Fichier du jeu manquant ou illisible : " + path(name);
+            return "Fichier du jeu " + path(name) +
+                   (missing ? " : image manquante." : " : image illisible.");
     }
     return {};
 }

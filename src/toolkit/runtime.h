@@ -69,6 +69,8 @@ class Runtime {
 
     bool ended() const { return ended_; }
     bool inModalBox() const { return modal_ > 0; }
+    // Whether an event of the host is being handled: a repaint asked for now is not its end.
+    bool inEvent() const { return depth_ > 0; }
     Form* find(const std::string& name) const;
     std::vector<Form*> loadedForms() const;
     void setRandom(RandomSource& random) { random_ = &random; }

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -61,4 +62,49 @@ TEST(ChooserWindow, ListsAFoldersPicturesAndAClickPreviewsOne) {
     EXPECT_EQ(QColor(shot.pixel(2 + 19, 2 + 9)).name(), "#dc0000");
     EXPECT_EQ(QColor(shot.pixel(2 + 20, 2 + 5)).name(), "#c0c0c0");
     EXPECT_EQ(QColor(shot.pixel(2 + 5, 2 + 10)).name(), "#c0c0c0");
+}
+
+// A picture spoilt between its preview and "Lancer": the chooser gives way, the board (the
+// learning board, or a custom board in picture mode) cannot load it and says so in a box. The
+// box stands over the chooser, still on screen, never alone; once answered, the chooser is
+// back and the board is gone.
+TEST(ChooserWindow, ABoardThatCannotLoadItsPictureTellsSoOverTheChooser) {
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        Folder folder;
+        folder.bitmap("rouge.bmp", 20, 10, qRgb(220, 0, 0));
+        TestDisk disk;
+        disk.start = folder.path();
+        disk.drives = {"/", folder.path()};
+        Desk d;
+        d.state.mode_image = mode;
+        d.rt.setFileSystem(disk);
+        d.rt.start("recherche");
+        tk::Form* chooser = d.rt.find("recherche");
+        ASSERT_NE(chooser, nullptr);
+        auto* files = qobject_cast<QListWidget*>(d.host.widgetOf(*chooser->find("Fichier")));
+        ASSERT_NE(files, nullptr);
+        QTest::mouseClick(files->viewport(), Qt::LeftButton, {},
+                          files->visualItemRect(files->item(0)).center());
+        auto* lancer = qobject_cast<QPushButton*>(d.host.widgetOf(*chooser->find("Lancer")));
+        ASSERT_TRUE(lancer && lancer->isEnabled());
+        QPointer<QWidget> left = d.window("recherche");
+
+        folder.write("rouge.bmp", "BM pas une image");
+        BoxSeen seen;
+        pressWhenOpen("OK", seen, &d);
+        QTest::mouseClick(lancer, Qt::LeftButton);
+
+        ASSERT_TRUE(seen.shown);
+        EXPECT_TRUE(seen.text.startsWith("Impossible de faire un taquin avec cette image."))
+            << seen.text.toStdString();
+        EXPECT_EQ(seen.owner, left);
+        EXPECT_TRUE(seen.ownerShown);
+        EXPECT_EQ(d.rt.find("VOTRE"), nullptr);
+        EXPECT_EQ(d.rt.find("editeur3"), nullptr);
+        ASSERT_NE(d.window("recherche"), nullptr);
+        EXPECT_NE(d.window("recherche"), left);
+        EXPECT_TRUE(d.window("recherche")->isVisible());
+        EXPECT_TRUE(!left || !left->isVisible());
+    }
 }

@@ -103,11 +103,18 @@ struct BoxSeen {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
     std::vector<std::string> windowsOnScreen;
-    QPointer<QWidget> owner; // the box's parent window
-    bool active = false;     // the box became the active window
-    QRect frame;             // the box's outer rectangle
-    QRect screen;            // the part of its screen a window may take
-    bool wordsFit = false;   // every word of its text fits the width of the text's label
+    QPointer<QWidget> owner;  // the box's parent window
+    bool active = false;      // the box became the active window
+    QRect frame;              // the box's outer rectangle
+    QRect screen;             // the part of its screen a window may take
+    bool wordsFit = false;    // every word of its text fits the width of the text's label
+    bool ownerShown = false;  // its parent window was on screen while it was open
+    QSize size;               // the box's inside
+    QRect textRect;           // where its text's label lies in it
+    QSize iconSize;           // its icon's picture
+    QSize buttonSize;         // its first button
+    bool buttonIcons = false; // a button carries an icon
+    int fontPixels = 0;       // the pixel size of its text's font
 };
 
 // Presses the button captioned `button` in the next box as soon as it is open.

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -33,11 +34,20 @@ void pressWhenOpen(const QString& button, BoxSeen& seen, Desk* desk) {
         seen.text = box->text();
         seen.icon = box->icon();
         seen.owner = box->parentWidget();
+        seen.ownerShown = seen.owner && seen.owner->isVisible();
+        seen.size = box->size();
+        if (auto* icon = box->findChild<QLabel*>("qt_msgboxex_icon_label");
+            icon && icon->isVisible())
+            seen.iconSize = icon->pixmap().size();
+        if (!box->buttons().isEmpty())
+            seen.buttonSize = box->buttons().first()->size();
         seen.active = QTest::qWaitFor([box] { return QApplication::activeWindow() == box; }, 1000);
         seen.frame = box->frameGeometry();
         seen.screen = box->screen()->availableGeometry();
         for (const QLabel* label : box->findChildren<QLabel*>())
             if (label->text() == box->text()) {
+                seen.textRect = label->geometry();
+                seen.fontPixels = QFontInfo(label->font()).pixelSize();
                 seen.wordsFit = true;
                 for (const QString& word : box->text().split(QRegularExpression("\\s")))
                     seen.wordsFit = seen.wordsFit &&
@@ -50,6 +60,7 @@ void pressWhenOpen(const QString& button, BoxSeen& seen, Desk* desk) {
         QAbstractButton* target = nullptr;
         for (QAbstractButton* b : box->buttons()) {
             seen.buttons << b->text();
+            seen.buttonIcons = seen.buttonIcons || !b->icon().isNull();
             if (b->text() == button)
                 target = b;
         }
@@ -320,5 +331,31 @@ TEST(Fatal, AnUnreadablePictureStopsTheGameWithAMessageNamingIt) {
             d.rt.start("broken");
             std::exit(d.rt.ended() && !d.rt.find("broken") ? d.host.exitCode() : 7);
         },
-        testing::ExitedWithCode(1), "absent.png");
+        testing::ExitedWithCode(1), "absent.png : image manquante");
+}
+
+// A shipped picture that cannot be shown is told in the game's words: missing or damaged,
+// never the picture reader's English.
+TEST(Fatal, AShippedPicturesFaultIsToldInFrench) {
+    QTemporaryDir dir;
+    QFile damaged(dir.filePath("flag.png"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("\x89PNG\r\n\x1a\n pas une image");
+    damaged.close();
+    tk::AssetStore store(dir.path().toStdString());
+    auto why = [&](const std::string& name) {
+        try {
+            store.get(name);
+        } catch (const tk::AssetError& e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    EXPECT_EQ(why("absent.png"),
+              "Fichier du jeu " + store.path("absent.png") + " : image manquante.");
+    EXPECT_EQ(why("flag.png"), "Fichier du jeu " + store.path("flag.png") +
+                                   " : image endommag\xC3\xA9"
+                                   "e.");
+    EXPECT_EQ(store.verify({"flag.png", "absent.png"}),
+              "Fichier du jeu " + store.path("absent.png") + " : image manquante.");
 }

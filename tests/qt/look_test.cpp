@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
@@ -137,7 +138,12 @@ TEST(BoxOwner, BrokenInstallBoxStandsOverTheWindowOnScreen) {
             BoxSeen seen;
             pressWhenOpen("OK", seen, &d);
             d.rt.dispatch([&] { d.rt.show("broken"); });
-            std::exit(seen.shown && seen.owner == probe && d.host.exitCode() == 1 ? 0 : 7);
+            // In French, with the buttons every box of the game has.
+            std::exit(seen.shown && seen.owner == probe && d.host.exitCode() == 1 &&
+                              seen.text.endsWith("absent.png : image manquante.") &&
+                              seen.buttons == QStringList{"OK"} && !seen.buttonIcons
+                          ? 0
+                          : 7);
         },
         testing::ExitedWithCode(0), "absent.png");
 }
@@ -318,4 +324,24 @@ TEST(ZoomedStyle, CheckSquareAndScrollBarsGrowWithTheZoom) {
     EXPECT_EQ(square[2], 2 * square[1]);
     EXPECT_GT(scrollBar[1], 0);
     EXPECT_EQ(scrollBar[2], 2 * scrollBar[1]);
+}
+
+// A window manager that reparents a frameless window may tell Qt it stands at 0, 0: a box
+// centred on it would land in the screen's corner. The window stands where the game put it
+// when a box opens over it.
+TEST(BoxOwner, AFramelessOwnerIsWhereTheGamePutItWhenABoxOpens) {
+    Desk d;
+    d.rt.start("probe");
+    QWidget* w = d.window("probe");
+    const QPoint placed = w->pos();
+    ASSERT_NE(placed, QPoint(0, 0));
+    w->move(0, 0); // what the window manager told Qt
+    BoxSeen seen;
+    QPoint ownerAt;
+    QTimer::singleShot(0, [&] { ownerAt = w->pos(); });
+    pressWhenOpen("OK", seen, &d);
+    d.rt.msgBox("Deplacement interdit", tk::Buttons::OkStop, "erreur");
+    ASSERT_TRUE(seen.shown);
+    EXPECT_EQ(seen.owner, w);
+    EXPECT_EQ(ownerAt, placed);
 }
