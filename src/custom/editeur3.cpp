@@ -19,10 +19,12 @@ constexpr float kShortestBoardSide = 1440;
 // screen is shrunk, smoothly, by the one factor that makes it fit; one whose board would be
 // under an inch on its shorter side is enlarged by the smallest whole factor that reaches the
 // inch, or the largest that still fits, its pixels repeated so that it stays sharp. Any other
-// picture is left exactly as it is.
+// picture is left exactly as it is. All of this is in pixels of the picture: a drawing read
+// finer for the screen (ratio above 1) keeps its ratio.
 tk::Picture aLEchelle(const tk::Picture& image, int n, tk::ScreenSize ecran) {
-    const int w = image.image.width();
-    const int h = image.image.height();
+    const int r = image.ratio;
+    const int w = image.image.width() / r;
+    const int h = image.image.height() / r;
     // The grid side a picture side makes once cut into whole-twip pieces.
     auto grille = [n](long long pixels) {
         return static_cast<float>(n) * static_cast<float>(tk::roundHalfEven(
@@ -49,8 +51,9 @@ tk::Picture aLEchelle(const tk::Picture& image, int n, tk::ScreenSize ecran) {
             --w2;
         while (h2 > 1 && hauteur(h2) > ecran.height)
             --h2;
-        return {image.image.scaled(w2, h2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                    .convertToFormat(QImage::Format_RGB32)};
+        return {image.image.scaled(w2 * r, h2 * r, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                    .convertToFormat(QImage::Format_RGB32),
+                r};
     }
 
     auto plusCourt = [&](int k) { return std::min(largeur(1ll * k * w), hauteur(1ll * k * h)); };
@@ -59,8 +62,9 @@ tk::Picture aLEchelle(const tk::Picture& image, int n, tk::ScreenSize ecran) {
         ++k;
     if (k == 1)
         return image;
-    return {image.image.scaled(k * w, k * h, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                .convertToFormat(QImage::Format_RGB32)};
+    return {image.image.scaled(k * w * r, k * h * r, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                .convertToFormat(QImage::Format_RGB32),
+            r};
 }
 
 } // namespace
@@ -101,7 +105,7 @@ void editeur3::Image2_Click() {
     {
         // Reading a large picture takes seconds, and bringing it to the screen a moment more.
         const tk::Busy occupe(runtime());
-        chargee = tk::loadPictureFile(s.nom_fichier);
+        chargee = tk::loadPictureFile(s.nom_fichier, {}, runtime().pixelRatio());
         if (chargee.ok())
             chargee.picture = aLEchelle(chargee.picture, s.cote_grille, runtime().screen());
     }

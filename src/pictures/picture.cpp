@@ -28,11 +28,13 @@ Picture loadPicture(const std::string& path, std::string* error) {
     return Picture{std::move(image)};
 }
 
-PictureLoad decodePicture(QByteArrayView bytes, QSize keep) {
+PictureLoad decodePicture(QByteArrayView bytes, QSize keep, int ratio) {
     if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M')
         return decodeBitmap(bytes, kMaxPicturePixels, keep);
     if (isMetafile(bytes)) {
-        PictureLoad load = decodeMetafile(bytes);
+        PictureLoad load = decodeMetafile(bytes, ratio);
+        if (load.ok() && keep.isValid())
+            keep *= load.picture.ratio; // the kept pixels of the picture, as the image holds them
         const QImage& image = load.picture.image;
         if (load.ok() && keep.isValid() &&
             (keep.width() < image.width() || keep.height() < image.height()))
@@ -99,7 +101,7 @@ bool readTopRows(int fd, std::int64_t fileSize, QSize keep, PictureLoad* out) {
 
 } // namespace
 
-PictureLoad loadPictureFile(const std::string& path, QSize keep) {
+PictureLoad loadPictureFile(const std::string& path, QSize keep, int ratio) {
     // Opened by its bytes, not through a QString: a name that is not valid UTF-8 (an old
     // Latin-1 "caf\xE9.bmp") would not survive the round trip. Without O_NONBLOCK a pipe put
     // behind the name would hold the game in open() until a writer came.
@@ -144,7 +146,7 @@ PictureLoad loadPictureFile(const std::string& path, QSize keep) {
         return PictureLoad::failure("Fichier trop volumineux pour une image : " + path + ".");
     if (bytes.isEmpty())
         return PictureLoad::failure("Fichier vide ou illisible : " + path + ".");
-    return decodePicture(bytes, keep);
+    return decodePicture(bytes, keep, ratio);
 }
 
 const Picture& AssetStore::get(const std::string& name) {
