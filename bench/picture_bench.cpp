@@ -1,8 +1,9 @@
 // picture_bench.cpp: a 4000 x 3000 bitmap loaded and cut into board pieces, against reading the
 // same file and copying it once; an 8000 x 8000 bitmap previewed and opened on the learning
 // board, against reading it once; the picture board's load of both, shrunk to the screen, as
-// it was and as it is; and a metafile of 10,000 records. Targets: the 4000 x 3000
-// load within 1.5 times the read and copy, its peak memory under 3 times the decoded picture.
+// it was and as it is; and a metafile of 10,000 records, played for zoom 1 and 2. Targets: the
+// 4000 x 3000 load within 1.5 times the read and copy, its peak memory under 3 times the decoded
+// picture.
 #include "picture_files.h"
 #include "pictures/metafile.h"
 #include "pictures/picture.h"
@@ -308,11 +309,13 @@ std::string tenThousandRecords() {
     return w.file(1440, 0, 0, 2850, 2850);
 }
 
+// Played for a screen at zoom 1 and 2 (four times the pixels).
 void BM_Metafile10000Records(benchmark::State& state) {
     const std::string file = tenThousandRecords();
+    const int ratio = static_cast<int>(state.range(0));
     for (auto _ : state) {
         tk::PictureLoad load =
-            tk::decodeMetafile(QByteArrayView(file.data(), qsizetype(file.size())));
+            tk::decodeMetafile(QByteArrayView(file.data(), qsizetype(file.size())), ratio);
         if (!load.ok()) {
             state.SkipWithError(load.error.c_str());
             return;
@@ -338,7 +341,7 @@ BENCHMARK(BM_BoardLoad)
     ->UseManualTime()
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Metafile10000Records)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Metafile10000Records)->ArgName("ratio")->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -13,7 +13,8 @@ inline void startHeadlessApplication(int* argc, char*** argv) {
     static QGuiApplication app(*argc, *argv);
 }
 
-// A picture is either refused with a reason or whole, opaque and within the pixel bound.
+// A picture is either refused with a reason or whole, opaque, within the pixel bound and a
+// whole number of its image's pixels a side to each of its own.
 inline void checkLoad(const tk::PictureLoad& load) {
     if (!load.ok()) {
         if (load.error.empty())
@@ -21,8 +22,10 @@ inline void checkLoad(const tk::PictureLoad& load) {
         return;
     }
     const QImage& image = load.picture.image;
+    const int ratio = load.picture.ratio;
     if (image.format() != QImage::Format_RGB32 ||
-        std::int64_t(image.width()) * image.height() > tk::kMaxPicturePixels)
+        std::int64_t(image.width()) * image.height() > tk::kMaxPicturePixels || ratio < 1 ||
+        image.width() % ratio != 0 || image.height() % ratio != 0)
         std::abort();
     // Reading every pixel lets the sanitizers see a picture shorter than it says.
     unsigned sum = 0;

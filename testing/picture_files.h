@@ -436,4 +436,33 @@ inline std::uint32_t colorRef(std::uint32_t rgb) {
     return (rgb >> 16) | (rgb & 0xff00) | (rgb & 0xff) << 16;
 }
 
+// A player's drawing: a placeable metafile of `w` x `h` pixels (1440 units an inch, so 15 units
+// a pixel; at most 2184 pixels a side) holding n x n blocks of colour(col, row) (0xRRGGBB), a
+// black line from the top left corner to two thirds down the right side, a slope no square of
+// pixels follows, and below it the word "Taquin" in black, a fifth of the height high, its top
+// two thirds down.
+template <class Colour> std::string sketch(int w, int h, int n, Colour colour) {
+    Wmf m;
+    m.rec(fn::SetWindowOrg, {0, 0}).rec(fn::SetWindowExt, {15 * h, 15 * w});
+    pen(m, 5, 0, 0).rec(fn::SelectObject, {0}); // blocks without an outline
+    for (int row = 0; row < n; ++row)
+        for (int col = 0; col < n; ++col) {
+            solidBrush(m, colour(col, row)).rec(fn::SelectObject, {1});
+            m.rec(fn::Rectangle, {15 * h * (row + 1) / n, 15 * w * (col + 1) / n, 15 * h * row / n,
+                                  15 * w * col / n});
+            m.rec(fn::DeleteObject, {1});
+        }
+    pen(m, 0, 0, 0).rec(fn::SelectObject, {1});
+    m.rec(fn::MoveTo, {0, 0}).rec(fn::LineTo, {15 * h * 2 / 3, 15 * w});
+    std::string font;
+    for (int v : {-3 * h, 0, 0, 0, 700, 0, 0, 0, 0})
+        put16(font, static_cast<std::uint32_t>(v));
+    font += "Arial";
+    font.push_back('\0');
+    m.raw(fn::CreateFontIndirect, font).rec(fn::SelectObject, {2});
+    m.rec(fn::SetBkMode, {1});
+    m.raw(fn::TextOut, textOutParams("Taquin", 15 * w / 10, 15 * h * 2 / 3));
+    return m.file(1440, 0, 0, 15 * w, 15 * h);
+}
+
 } // namespace picfiles

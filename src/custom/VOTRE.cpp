@@ -95,7 +95,8 @@ void VOTRE::Image2_Click() {
     {
         const tk::Busy occupe(runtime()); // a large picture takes seconds to read
         chargee = tk::loadPictureFile(s.nom_fichier,
-                                      tk::pixelsCovering(Picture2->width(), Picture2->height()));
+                                      tk::pixelsCovering(Picture2->width(), Picture2->height()),
+                                      runtime().pixelRatio());
     }
     if (!chargee.ok()) {
         runtime().msgBox(std::string(texte::kImageIllisible) + "\r" + chargee.error,

@@ -20,7 +20,8 @@ constexpr float kShortestBoardSide = 1440;
 // board (window and frame) would not fit on the screen is shrunk, smoothly, by the one factor
 // that makes it fit; one whose board would be under an inch on its shorter side is enlarged by
 // the smallest whole factor that reaches the inch, or the largest that still fits, its pixels
-// repeated so that it stays sharp. Any other picture is left exactly as it is.
+// repeated so that it stays sharp. Any other picture is left exactly as it is. All of this is
+// in pixels of the picture: a drawing read finer for the screen keeps its ratio.
 QSize tailleALEcran(QSize propre, int n, tk::ScreenSize ecran) {
     const int w = propre.width();
     const int h = propre.height();
@@ -61,15 +62,18 @@ QSize tailleALEcran(QSize propre, int n, tk::ScreenSize ecran) {
 }
 
 // The picture brought to the screen: a picture to be shrunk is read at the size it is shown
-// (averaged as it is read), one to be enlarged is read as it is and its pixels repeated.
-tk::PictureLoad chargeALEcran(const std::string& fichier, int n, tk::ScreenSize ecran) {
+// (averaged as it is read), one to be enlarged is read as it is and its pixels repeated. A
+// drawing is read finer for the screen, `ratio` pixels a side to a pixel of the picture.
+tk::PictureLoad chargeALEcran(const std::string& fichier, int n, tk::ScreenSize ecran, int ratio) {
     QSize taille;
     tk::PictureLoad chargee = tk::loadPictureFileShrunk(
-        fichier, [&](QSize propre) { return taille = tailleALEcran(propre, n, ecran); });
+        fichier, [&](QSize propre) { return taille = tailleALEcran(propre, n, ecran); }, ratio);
+    const int r = chargee.picture.ratio;
     const QImage& image = chargee.picture.image;
-    if (chargee.ok() && image.size() != taille)
-        chargee.picture.image = image.scaled(taille, Qt::IgnoreAspectRatio, Qt::FastTransformation)
-                                    .convertToFormat(QImage::Format_RGB32);
+    if (chargee.ok() && image.size() != taille * r)
+        chargee.picture.image =
+            image.scaled(taille * r, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                .convertToFormat(QImage::Format_RGB32);
     return chargee;
 }
 
@@ -111,7 +115,8 @@ void editeur3::Image2_Click() {
     {
         // Reading a large picture, even at the size it is shown, takes a moment.
         const tk::Busy occupe(runtime());
-        chargee = chargeALEcran(s.nom_fichier, s.cote_grille, runtime().screen());
+        chargee =
+            chargeALEcran(s.nom_fichier, s.cote_grille, runtime().screen(), runtime().pixelRatio());
     }
     if (!chargee.ok()) {
         runtime().msgBox(std::string(texte::kImageIllisible) + "\r" + chargee.error,

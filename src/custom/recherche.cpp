@@ -117,7 +117,8 @@ void recherche::Fichier_Click() {
     {
         const tk::Busy occupe(runtime()); // a large picture takes seconds to read
         image = tk::loadPictureFile(nomfic->caption(),
-                                    tk::pixelsCovering(Picture1->width(), Picture1->height()));
+                                    tk::pixelsCovering(Picture1->width(), Picture1->height()),
+                                    runtime().pixelRatio());
     }
     if (!image.ok()) {
         Picture1->setPicture({});

@@ -15,7 +15,7 @@ bool isMetafile(QByteArrayView bytes) {
     return wmf::hasPlaceableKey(bytes) || wmf::standardHeaderAt(bytes, 0);
 }
 
-PictureLoad decodeMetafile(QByteArrayView bytes) {
+PictureLoad decodeMetafile(QByteArrayView bytes, int ratio) {
     if (bytes.size() > kMaxMetafileBytes)
         return PictureLoad::failure("Métafichier trop volumineux.");
     wmf::Header h;
@@ -35,14 +35,19 @@ PictureLoad decodeMetafile(QByteArrayView bytes) {
     if (const char* why = wmf::frameOf(bytes, h, survey, &frame))
         return PictureLoad::failure(why);
 
-    QImage canvas(frame.width, frame.height, QImage::Format_RGB32);
+    // The records are played in pixels of the picture; Qt's device pixel ratio draws each of
+    // them as ratio x ratio pixels of the canvas.
+    ratio = wmf::finestRatio(frame, ratio);
+    QImage canvas(frame.width * ratio, frame.height * ratio, QImage::Format_RGB32);
     if (canvas.isNull())
         return PictureLoad::failure("Métafichier trop grand pour être affiché.");
+    canvas.setDevicePixelRatio(ratio);
     canvas.fill(kPictureFill);
     const std::string why = wmf::playRecords(&canvas, frame.initial, bytes, first);
     if (!why.empty())
         return PictureLoad::failure(why);
-    return PictureLoad{Picture{std::move(canvas)}, {}};
+    canvas.setDevicePixelRatio(1); // the picture says its ratio; Qt is not to apply it again
+    return PictureLoad{Picture{std::move(canvas), ratio}, {}};
 }
 
 } // namespace tk

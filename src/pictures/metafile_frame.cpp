@@ -196,6 +196,17 @@ double fitting(double w, double h) {
 
 } // namespace
 
+int finestRatio(const Frame& frame, int wanted) {
+    if (frame.initial.fit < 1)
+        return 1;
+    int ratio = std::clamp(wanted, 1, kMaxMetafileSide);
+    const std::int64_t w = frame.width, h = frame.height;
+    while (ratio > 1 && (w * ratio > kMaxMetafileSide || h * ratio > kMaxMetafileSide ||
+                         w * h * ratio * ratio > kMaxMetafilePixels))
+        --ratio;
+    return ratio;
+}
+
 const char* frameOf(QByteArrayView bytes, const Header& h, const Survey& survey, Frame* frame) {
     State& initial = frame->initial;
     double w, hgt; // pixels

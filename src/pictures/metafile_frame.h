@@ -18,6 +18,10 @@ struct Frame {
 // set, else from the bounds of what they draw; on failure returns the French reason.
 const char* frameOf(QByteArrayView bytes, const Header& header, const Survey& survey, Frame* frame);
 
+// The largest number of canvas pixels a side, from 1 to `wanted`, that a pixel of the picture
+// can be drawn as with the canvas still within the bounds; 1 for a frame already drawn smaller.
+int finestRatio(const Frame& frame, int wanted);
+
 // The bounds, in pixels before any shift, of what the records from `first` on draw, as the
 // records map it; empty when they draw nothing. One pass over a checked file, no pixels. When
 // the records pass a bound the player would refuse them for, the pass stops there and `why`,

@@ -27,10 +27,17 @@ const char* const kBadBitmap = "Métafichier endommagé : une image qu'il contie
 
 class Player {
   public:
+    // A canvas with a device pixel ratio is painted in pixels of the picture, each drawn as
+    // ratio x ratio pixels of the canvas: hatches, patterns and bitmaps repeat their pixels,
+    // thin pens are a pixel of the picture wide, and the work counts the canvas's pixels.
     Player(QImage* canvas, const State& initial) : painter_(canvas), st_(initial) {
         painter_.setRenderHint(QPainter::Antialiasing, false);
         painter_.setRenderHint(QPainter::TextAntialiasing, false);
-        canvasRect_ = QRect(0, 0, canvas->width(), canvas->height());
+        painter_.setRenderHint(QPainter::NonCosmeticBrushPatterns);
+        const double ratio = canvas->devicePixelRatio();
+        canvasRect_ = QRect(QPoint(0, 0), canvas->deviceIndependentSize().toSize());
+        thinPen_ = ratio > 1 ? 1 : 0;
+        workScale_ = ratio * ratio;
         haveFonts_ = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
     }
 
@@ -38,7 +45,7 @@ class Player {
 
   private:
     bool spend(double work) {
-        work_ += std::max(work, 1.0);
+        work_ += std::max(work, 1.0) * workScale_;
         if (work_ > kMaxMetafileWork)
             return refuse("Métafichier trop complexe pour être dessiné.");
         return true;
@@ -149,7 +156,7 @@ class Player {
         // pixel, where Qt would cover two rows wherever the line falls between them.
         const double w =
             std::round(std::min(devLength(st_.pen.width, true), 2.0 * kMaxMetafileSide));
-        QPen pen(c, w <= 1 ? 0 : w);
+        QPen pen(c, w <= 1 ? thinPen_ : w);
         // The system's dashes are one pixel wide, in these lengths of pixels; a pen wider
         // than a pixel draws the dashed styles solid.
         static const QList<qreal> dashes[] = {{18, 6}, {3, 3}, {9, 6, 3, 6}, {9, 3, 3, 3, 3, 3}};
@@ -493,6 +500,8 @@ class Player {
     ObjectTable objects_;
     TextDecoder text_;
     double work_ = 0;
+    double workScale_ = 1; // canvas pixels to a pixel of the picture
+    double thinPen_ = 0;   // Qt's width for a pen a pixel of the picture wide
     bool haveFonts_ = false;
     std::string error_;
 };

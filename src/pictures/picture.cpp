@@ -39,11 +39,13 @@ Picture loadPicture(const std::string& path, std::string* error) {
     return Picture{std::move(image)};
 }
 
-PictureLoad decodePicture(QByteArrayView bytes, QSize keep) {
+PictureLoad decodePicture(QByteArrayView bytes, QSize keep, int ratio) {
     if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M')
         return decodeBitmap(bytes, kMaxPicturePixels, keep);
     if (isMetafile(bytes)) {
-        PictureLoad load = decodeMetafile(bytes);
+        PictureLoad load = decodeMetafile(bytes, ratio);
+        if (load.ok() && keep.isValid())
+            keep *= load.picture.ratio; // the kept pixels of the picture, as the image holds them
         const QImage& image = load.picture.image;
         if (load.ok() && keep.isValid() &&
             (keep.width() < image.width() || keep.height() < image.height()))
@@ -144,7 +146,7 @@ void openPictureFile(const std::string& path, OpenFile* file) {
 }
 
 // The whole file from where it stands, decoded.
-PictureLoad readWhole(const OpenFile& file, const std::string& path, QSize keep) {
+PictureLoad readWhole(const OpenFile& file, const std::string& path, QSize keep, int ratio) {
     QByteArray bytes;
     constexpr qsizetype kChunk = 1 << 20;
     bytes.reserve(static_cast<qsizetype>(file.size) + kChunk);
@@ -168,22 +170,22 @@ PictureLoad readWhole(const OpenFile& file, const std::string& path, QSize keep)
         return PictureLoad::failure("Fichier trop volumineux pour une image : " + path + ".");
     if (bytes.isEmpty())
         return PictureLoad::failure("Fichier vide ou illisible : " + path + ".");
-    return decodePicture(bytes, keep);
+    return decodePicture(bytes, keep, ratio);
 }
 
 } // namespace
 
-PictureLoad loadPictureFile(const std::string& path, QSize keep) {
+PictureLoad loadPictureFile(const std::string& path, QSize keep, int ratio) {
     OpenFile file;
     openPictureFile(path, &file);
     if (!file.error.empty())
         return PictureLoad::failure(file.error);
     if (PictureLoad part; readTopRows(file.fd, file.size, keep, &part))
         return part;
-    return readWhole(file, path, keep);
+    return readWhole(file, path, keep, ratio);
 }
 
-PictureLoad loadPictureFileShrunk(const std::string& path, const ShownSize& shownSize) {
+PictureLoad loadPictureFileShrunk(const std::string& path, const ShownSize& shownSize, int ratio) {
     OpenFile file;
     openPictureFile(path, &file);
     if (!file.error.empty())
@@ -195,11 +197,14 @@ PictureLoad loadPictureFileShrunk(const std::string& path, const ShownSize& show
     if (PictureLoad shrunk; readBitmapShrunk(read, file.size, shownSize, &shrunk))
         return shrunk;
     // The attempt above read with pread, which leaves the file's offset at its start.
-    PictureLoad load = readWhole(file, path, {});
+    PictureLoad load = readWhole(file, path, {}, ratio);
     if (load.ok()) {
-        const QSize to = shownSize(load.picture.image.size());
-        if (shrinks(load.picture.image.size(), to)) {
-            load.picture.image = shrinkImage(load.picture.image, to);
+        // The shown size is in pixels of the picture; a drawing read finer keeps its ratio.
+        const int r = load.picture.ratio;
+        const QSize natural = load.picture.image.size() / r;
+        const QSize to = shownSize(natural);
+        if (shrinks(natural, to)) {
+            load.picture.image = shrinkImage(load.picture.image, to * r);
             if (load.picture.isNull())
                 return PictureLoad::failure(
                     "Image trop grande : plus de 64 millions de points, ou plus de 32768 de "

@@ -14,14 +14,19 @@
 
 namespace tk {
 
-// A picture is pixels plus its natural size in twips (15 twips a pixel). QImage shares its
-// pixels on copy, so pictures pass by value.
+// A picture is pixels plus its natural size in twips (15 twips a pixel of the picture). A
+// drawing played for a screen that shows each pixel of the picture as `ratio` x `ratio` pixels
+// holds that many pixels of its image to a pixel of the picture, so its natural size is the
+// same at every ratio. QImage shares its pixels on copy, so pictures pass by value.
 struct Picture {
     QImage image;
+    int ratio = 1; // pixels of the image a side per pixel of the picture
 
     bool isNull() const { return image.isNull(); }
-    float widthTwips() const { return static_cast<float>(image.width()) * kTwipsPerPixel; }
-    float heightTwips() const { return static_cast<float>(image.height()) * kTwipsPerPixel; }
+    float widthTwips() const { return static_cast<float>(image.width()) * kTwipsPerPixel / ratio; }
+    float heightTwips() const {
+        return static_cast<float>(image.height()) * kTwipsPerPixel / ratio;
+    }
 };
 
 // Reads a bitmap (or one of the shipped PNG icons) from disk; an empty picture and a reason
@@ -52,11 +57,13 @@ struct PictureLoad {
 // Reads a bitmap or a metafile, chosen by its content rather than its name. Reads at most
 // kMaxPictureFileBytes, and only from a regular file (a pipe or a device behind the name is
 // refused before a byte is read); never throws. With a valid `keep`, the picture is only its
-// top-left keep.width() x keep.height() pixels: a bitmap decodes no more, a metafile is drawn
-// whole and then cut.
-PictureLoad loadPictureFile(const std::string& path, QSize keep = {});
+// top-left keep.width() x keep.height() pixels of the picture: a bitmap decodes no more, a
+// metafile is drawn whole and then cut. `ratio` is how many pixels of the screen a side show
+// a pixel of the picture: a metafile is drawn that much finer where its bounds allow (the
+// picture's `ratio` says how much it was), a bitmap keeps its own pixels.
+PictureLoad loadPictureFile(const std::string& path, QSize keep = {}, int ratio = 1);
 // The same on bytes already in memory.
-PictureLoad decodePicture(QByteArrayView bytes, QSize keep = {});
+PictureLoad decodePicture(QByteArrayView bytes, QSize keep = {}, int ratio = 1);
 
 // The size, in pixels, a picture of the given size will be shown at; asked once the picture's
 // own size is known, perhaps more than once, so it answers the same each time.
@@ -67,7 +74,10 @@ using ShownSize = std::function<QSize(QSize natural)>;
 // is averaged down to it, each pixel the exact average of the area it covers (shrinkImage in
 // picture_shrink.h); an uncompressed bitmap is then read a band of rows at a time and never
 // held whole, nor its file. Any other picture is returned exactly as loadPictureFile reads it.
-PictureLoad loadPictureFileShrunk(const std::string& path, const ShownSize& shownSize);
+// Sizes are in pixels of the picture: a drawing read finer (`ratio`, as for loadPictureFile)
+// is shrunk to the shown size times its ratio.
+PictureLoad loadPictureFileShrunk(const std::string& path, const ShownSize& shownSize,
+                                  int ratio = 1);
 
 // The pixels a box of this size in twips shows of a picture drawn at its own size.
 inline QSize pixelsCovering(float widthTwips, float heightTwips) {

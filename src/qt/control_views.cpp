@@ -194,7 +194,9 @@ class FrameView final : public Clickable<QWidget> {
 };
 
 // Image controls and picture boxes. A picture shows at its own size from the top left, each
-// pixel a square of `zoom` pixels, never smoothed; a stretched one fills the control.
+// pixel of the picture a square of `zoom` pixels, never smoothed; a stretched one fills the
+// control. A drawing read at the zoom's resolution (its ratio is the zoom) is copied one to
+// one.
 class PictureView final : public Clickable<QWidget> {
   public:
     PictureView(bool box, QWidget* parent) : Clickable(parent), box_(box) {}
@@ -203,11 +205,12 @@ class PictureView final : public Clickable<QWidget> {
         const QImage& image = c.picture().image;
         const QColor back = colour(c.backColor().value_or(kButtonFace));
         // A cell that only moved is repainted by Qt at its new place already.
-        if (image.cacheKey() == image_.cacheKey() && c.stretch() == stretch_ &&
-            (box_ && c.border()) == border_ && (!box_ && c.border()) == line_ && back == back_ &&
-            s.zoom == zoom_)
+        if (image.cacheKey() == image_.cacheKey() && c.picture().ratio == ratio_ &&
+            c.stretch() == stretch_ && (box_ && c.border()) == border_ &&
+            (!box_ && c.border()) == line_ && back == back_ && s.zoom == zoom_)
             return;
         image_ = image; // shares the pixels
+        ratio_ = std::max(c.picture().ratio, 1);
         stretch_ = c.stretch();
         border_ = box_ && c.border();
         line_ = !box_ && c.border();
@@ -230,7 +233,8 @@ class PictureView final : public Clickable<QWidget> {
         int b = border_ ? 2 * zoom_ : line_ ? zoom_ : 0;
         QRect inside = rect().adjusted(b, b, -b, -b);
         if (!image_.isNull() && dirty.intersects(inside)) {
-            const QRect target = stretch_ ? inside : QRect(inside.topLeft(), image_.size() * zoom_);
+            const QRect target =
+                stretch_ ? inside : QRect(inside.topLeft(), image_.size() * zoom_ / ratio_);
             // Clipping costs a region per paint: only a picture larger than its box needs it.
             const bool clip = !inside.contains(target);
             if (clip) {
@@ -250,6 +254,7 @@ class PictureView final : public Clickable<QWidget> {
   private:
     bool box_;
     QImage image_;
+    int ratio_ = 1;
     bool stretch_ = false;
     bool border_ = false;
     bool line_ = false;

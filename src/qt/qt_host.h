@@ -69,6 +69,7 @@ class QtHost final : public tk::Host {
     tk::Answer messageBox(const tk::MessageBox& box) override;
     void beep() override;
     tk::ScreenSize screenSize() const override;
+    int pixelRatio() const override { return scale_.zoom; }
     std::int64_t now() const override { return clock_(); }
     void display(tk::Form& form) override;
     void forget(tk::Form& form) override;

@@ -118,20 +118,27 @@ void Control::paintPicture(const Picture& src, float dx, float dy, float dw, flo
                            float sy, float sw, float sh) {
     if (src.isNull())
         return;
-    if (picture_.isNull() || picture_.image.format() != QImage::Format_RGB32) {
-        int w = static_cast<int>(width_ / kTwipsPerPixel);
-        int h = static_cast<int>(height_ / kTwipsPerPixel);
+    // The box's own picture holds as many pixels to a pixel of the picture as the source, so
+    // that equal sizes in twips copy one to one.
+    const int ratio = src.ratio;
+    if (picture_.isNull() || picture_.image.format() != QImage::Format_RGB32 ||
+        picture_.ratio != ratio) {
+        int w = static_cast<int>(width_ * static_cast<float>(ratio) / kTwipsPerPixel);
+        int h = static_cast<int>(height_ * static_cast<float>(ratio) / kTwipsPerPixel);
         QImage canvas(w > 0 ? w : 1, h > 0 ? h : 1, QImage::Format_RGB32);
         canvas.fill(back_.value_or(kFaceColour));
         if (!picture_.isNull()) {
             QPainter p(&canvas);
-            p.drawImage(0, 0, picture_.image);
+            const QImage& had = picture_.image;
+            p.drawImage(QRectF(0, 0, static_cast<double>(had.width()) * ratio / picture_.ratio,
+                               static_cast<double>(had.height()) * ratio / picture_.ratio),
+                        had);
         }
-        picture_.image = canvas;
+        picture_ = Picture{canvas, ratio};
     }
     // Only what lies inside the source is read: clip the source rectangle to it, and the
     // target rectangle with it.
-    const float px = kTwipsPerPixel;
+    const float px = kTwipsPerPixel / static_cast<float>(ratio);
     QRectF source(sx / px, sy / px, sw / px, sh / px);
     QRectF target(dx / px, dy / px, dw / px, dh / px);
     QRectF inside = source.intersected(QRectF(0, 0, src.image.width(), src.image.height()));

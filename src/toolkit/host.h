@@ -29,6 +29,9 @@ class Host {
     virtual Answer messageBox(const MessageBox& box) = 0; // modal: returns the button pressed
     virtual void beep() = 0;
     virtual ScreenSize screenSize() const = 0;
+    // How many pixels of the display a side show one pixel of the windows' design (15 twips):
+    // a drawing read for the screen is drawn that much finer.
+    virtual int pixelRatio() const { return 1; }
     virtual std::int64_t now() const = 0;               // milliseconds on the runtime's clock
     virtual void display(Form& form) = 0;               // put a loaded form on screen now
     virtual void forget(Form& form) = 0;                // its window is gone

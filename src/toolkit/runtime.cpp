@@ -117,6 +117,10 @@ ScreenSize Runtime::screen() const {
     return host_.screenSize();
 }
 
+int Runtime::pixelRatio() const {
+    return host_.pixelRatio();
+}
+
 float Runtime::rnd() {
     return random_->next();
 }

@@ -44,6 +44,7 @@ class Runtime {
     Answer msgBox(const std::string& text, Buttons buttons, const std::string& title);
     void beep();
     ScreenSize screen() const;
+    int pixelRatio() const;
     float rnd();
     const Picture& asset(const std::string& name);
     AssetStore& assets() { return assets_; }

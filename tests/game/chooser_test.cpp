@@ -3,7 +3,9 @@
 #include "custom/recherche.h"
 #include "driver.h"
 #include "file_fixtures.h"
+#include "fine_edges.h"
 #include "game/texts.h"
+#include "gui_application.h"
 #include "picture_files.h"
 
 #include <gtest/gtest.h>
@@ -222,6 +224,41 @@ TEST(Chooser, LancerFollowsPicksAndDirectoryChanges) {
     EXPECT_EQ(c.window().Fichier->pattern(), "*.bmp;*.wmf");
     EXPECT_EQ(c.g.state.nom_fichier, c.folder.at("Vacances/mer.bmp"));
     EXPECT_TRUE(c.g.boxes().empty());
+}
+
+// On a screen that doubles the windows, a drawing is previewed at the screen's resolution: its
+// slanted line and its word step by the screen's pixel, not by squares of 2 x 2. The box keeps
+// the same part of it, and a bitmap keeps its own pixels, as at zoom 1.
+TEST(Chooser, AtZoom2ADrawingIsPreviewedFinerABitmapAsItIs) {
+    ensureApplication(); // for the drawing's word
+    const std::string drawing = picfiles::sketch(300, 240, 3, [](int col, int row) {
+        return static_cast<std::uint32_t>((0x40 + 0x40 * col) << 16 | (0x40 + 0x40 * row) << 8);
+    });
+    tk::Picture seen[2][2]; // [zoom - 1][drawing, bitmap]
+    for (int zoom : {1, 2}) {
+        SCOPED_TRACE(zoom);
+        Chooser c;
+        c.folder.write("dessin.wmf", QByteArray(drawing.data(), qsizetype(drawing.size())));
+        c.g.host.setPixelRatio(zoom);
+        c.open();
+        c.g.pick("recherche", "Fichier", "dessin.wmf");
+        seen[zoom - 1][0] = c.preview();
+        c.g.pick("recherche", "Fichier", "A.BMP");
+        seen[zoom - 1][1] = c.preview();
+        EXPECT_TRUE(c.g.boxes().empty());
+    }
+    const tk::Picture &coarse = seen[0][0], &fine = seen[1][0];
+    EXPECT_EQ(coarse.ratio, 1);
+    EXPECT_EQ(coarse.image.size(), QSize(190, 169));
+    EXPECT_EQ(fine.ratio, 2);
+    EXPECT_EQ(fine.image.size(), QSize(380, 338)); // the same 190 x 169 pixels of the picture
+    EXPECT_EQ(fine.widthTwips(), coarse.widthTwips());
+    EXPECT_EQ(fine.heightTwips(), coarse.heightTwips());
+    EXPECT_GT(mixedSquares(fine.image, 2), 150);
+    for (QPoint p : {QPoint(20, 60), QPoint(150, 20), QPoint(180, 160)})
+        EXPECT_EQ(fine.image.pixel(2 * p), coarse.image.pixel(p)) << p.x() << "," << p.y();
+    EXPECT_EQ(seen[1][1].ratio, 1);
+    EXPECT_EQ(seen[1][1].image, seen[0][1].image);
 }
 
 // A file that is no picture, or that is gone since it was listed, gives a box; the preview is

@@ -3,7 +3,10 @@
 #include "custom/editeur3.h"
 #include "driver.h"
 #include "file_fixtures.h"
+#include "fine_edges.h"
 #include "game/texts.h"
+#include "gui_application.h"
+#include "picture_files.h"
 #include "pictures/picture_shrink.h"
 #include "puzzle.h"
 
@@ -449,6 +452,71 @@ TEST(PictureBoard, ShrunkSmoothEnlargedSharpOtherwiseUntouched) {
         openPicture(g, folder.bitmap("juste.bmp", fits), 3);
         EXPECT_EQ(g.control("editeur3", "Picture2").picture().image,
                   fits.convertToFormat(QImage::Format_RGB32));
+    }
+}
+
+// On a screen that doubles the windows, a drawing is read at the screen's resolution and cut
+// into the same pieces: every size in twips (the picture brought to the screen, the pieces,
+// the cells, the window) is the one of zoom 1, and the pieces are as fine as the screen.
+TEST(PictureBoard, AtZoom2ADrawingMakesTheSamePiecesFiner) {
+    ensureApplication();
+    const struct {
+        const char* what;
+        int w, h, n;
+    } cases[] = {
+        {"fits as it is", 300, 200, 3},
+        {"pieces rounded to whole twips", 102, 98, 4},
+        {"shrunk to the screen", 1200, 900, 3},
+        {"enlarged to an inch", 30, 20, 3},
+    };
+    struct Sizes {
+        float pictureW, pictureH, formW, formH;
+        int pieceW, pieceH;
+        bool operator==(const Sizes&) const = default;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string drawing = picfiles::sketch(
+            c.w, c.h, c.n, [](int col, int row) { return blockColour(col, row) & 0xFFFFFFu; });
+        Folder folder;
+        const std::string file =
+            folder.write("dessin.wmf", QByteArray(drawing.data(), qsizetype(drawing.size())));
+        Sizes sizes[2];
+        for (int zoom : {1, 2}) {
+            SCOPED_TRACE(zoom);
+            Game g;
+            g.host.setPixelRatio(zoom);
+            g.scriptRandom(rejectedDraws());
+            openPicture(g, file, c.n);
+            ASSERT_EQ(g.onlyWindow(), "editeur3");
+            const tk::Control& whole = g.control("editeur3", "Picture2");
+            EXPECT_EQ(whole.picture().ratio, zoom);
+            sizes[zoom - 1] = {whole.width(),
+                               whole.height(),
+                               g.form("editeur3").width(),
+                               g.form("editeur3").height(),
+                               g.state.largeur_case,
+                               g.state.hauteur_case};
+            int mixed = 0;
+            for (int k = 0; k < c.n * c.n; ++k) {
+                const tk::Control& cell = g.control("editeur3", "Picture1", k);
+                EXPECT_EQ(cell.width(), g.state.largeur_case) << k;
+                EXPECT_EQ(cell.height(), g.state.hauteur_case) << k;
+                const tk::Picture& piece = cell.picture();
+                EXPECT_EQ(piece.ratio, zoom) << k;
+                mixed += mixedSquares(piece.image, zoom);
+                // Room enough for each block's middle to show its own colour.
+                if (c.w >= 100) {
+                    const QImage& p = piece.image;
+                    EXPECT_EQ(p.pixel(p.width() / 2, p.height() / 2), blockColour(k % c.n, k / c.n))
+                        << k;
+                }
+            }
+            EXPECT_EQ(mixed > 0, zoom == 2);
+        }
+        EXPECT_TRUE(sizes[1] == sizes[0])
+            << sizes[1].pieceW << " x " << sizes[1].pieceH << " against " << sizes[0].pieceW
+            << " x " << sizes[0].pieceH;
     }
 }
 

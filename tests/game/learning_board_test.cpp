@@ -3,7 +3,10 @@
 #include "custom/VOTRE.h"
 #include "driver.h"
 #include "file_fixtures.h"
+#include "fine_edges.h"
 #include "game/texts.h"
+#include "gui_application.h"
+#include "picture_files.h"
 #include "puzzle.h"
 
 #include <QColor>
@@ -278,6 +281,42 @@ TEST(LearningBoard, PlayAWholeGameFromTheMenu) {
     EXPECT_EQ(g.state.nb_coups, 0);
     EXPECT_EQ(g.onlyWindow(), "recherche");
     EXPECT_EQ(g.state.nom_fichier, folder.at("vacances.bmp"));
+}
+
+// On a screen that doubles the windows, a drawing is cut at the screen's resolution: the same
+// 950-twip squares of it, each cell's piece as fine as the screen, its line stepping by the
+// screen's pixel.
+TEST(LearningBoard, AtZoom2ADrawingIsCutFinerInTheSameSquares) {
+    ensureApplication();
+    const std::string drawing = picfiles::sketch(
+        190, 190, 3, [](int col, int row) { return square(col, row) & 0xFFFFFFu; });
+    for (int zoom : {1, 2}) {
+        SCOPED_TRACE(zoom);
+        Learning l;
+        l.g.host.setPixelRatio(zoom);
+        l.g.state.nom_fichier =
+            l.folder.write("dessin.wmf", QByteArray(drawing.data(), qsizetype(drawing.size())));
+        l.g.scriptRandom(rejectedDraws());
+        l.g.startAt("VOTRE");
+        ASSERT_EQ(l.g.onlyWindow(), "VOTRE");
+        const tk::Picture& whole = l.board().Picture2->picture();
+        EXPECT_EQ(whole.ratio, zoom);
+        EXPECT_EQ(whole.image.size(), QSize(190, 190) * zoom);
+        EXPECT_EQ(l.board().Picture2->width(), 2850);
+        EXPECT_EQ(l.board().Picture2->height(), 2850);
+        int mixed = 0;
+        for (int k = 0; k < 9; ++k) {
+            const tk::Picture& piece = l.board().Picture1[k].picture();
+            EXPECT_EQ(piece.ratio, zoom) << k;
+            ASSERT_EQ(piece.image.size(), QSize(64, 64) * zoom) << k;
+            // Each square ends where it ends at zoom 1: 63 1/3 pixels of the picture.
+            EXPECT_EQ(l.at(k, 31 * zoom, 55 * zoom), square(k % 3, k / 3)) << k;
+            EXPECT_EQ(l.at(k, 60 * zoom, 55 * zoom), square(k % 3, k / 3)) << k;
+            EXPECT_EQ(l.at(k, 64 * zoom - 1, 55 * zoom), kFace) << k;
+            mixed += mixedSquares(piece.image, zoom);
+        }
+        EXPECT_EQ(mixed > 50, zoom == 2) << mixed;
+    }
 }
 
 // A picture that went bad between its preview and "Lancer" (overwritten, removed, or a pipe

@@ -404,12 +404,21 @@ TEST(PictureFile, FuzzFindingsAndSeedsStillLoadOrFailCleanly) {
             EXPECT_TRUE(load.ok() || !load.error.empty()) << name.toStdString();
             ++findings;
         }
-        // The seed corpus is made of good files: each must load.
+        // The seed corpus is made of good files: each must load, and a drawing played for a
+        // screen at zoom 2 too, at the same size in twips.
         QDir corpus(root + "/fuzz/corpus/" + kind);
         for (const QString& name : corpus.entryList(QDir::Files)) {
-            const tk::PictureLoad load = tk::loadPictureFile(corpus.filePath(name).toStdString());
+            const std::string file = corpus.filePath(name).toStdString();
+            const tk::PictureLoad load = tk::loadPictureFile(file);
             EXPECT_TRUE(load.ok()) << name.toStdString() << ": " << load.error;
             ++seeds;
+            if (std::string(kind) != "wmf")
+                continue;
+            const tk::PictureLoad finer = tk::loadPictureFile(file, {}, 2);
+            EXPECT_TRUE(finer.ok()) << name.toStdString() << ": " << finer.error;
+            EXPECT_EQ(finer.picture.widthTwips(), load.picture.widthTwips()) << name.toStdString();
+            EXPECT_EQ(finer.picture.heightTwips(), load.picture.heightTwips())
+                << name.toStdString();
         }
     }
     EXPECT_GT(seeds, 0);

@@ -1,5 +1,6 @@
 // picture_metafile_test.cpp: metafiles are measured from their headers and their records drawn
 // to the expected pixels.
+#include "fine_edges.h"
 #include "gui_application.h"
 #include "picture_files.h"
 #include "pictures/metafile.h"
@@ -18,9 +19,10 @@ namespace {
 constexpr std::uint32_t R = 0xFF0000, G = 0x00FF00, B = 0x0000FF, W = 0xFFFFFF, K = 0x000000,
                         Y = 0xFFFF00;
 
-tk::PictureLoad play(const std::string& file) {
+tk::PictureLoad play(const std::string& file, int ratio = 1) {
     ensureApplication();
-    return tk::decodeMetafile(QByteArrayView(file.data(), static_cast<qsizetype>(file.size())));
+    return tk::decodeMetafile(QByteArrayView(file.data(), static_cast<qsizetype>(file.size())),
+                              ratio);
 }
 
 std::uint32_t at(const tk::PictureLoad& load, int x, int y) {
@@ -700,4 +702,84 @@ TEST(PictureMetafile, AFileLargerThanTheBoundIsRefusedUnread) {
     const tk::PictureLoad load = play(file);
     EXPECT_FALSE(load.ok());
     EXPECT_NE(load.error.find("trop volumineux"), std::string::npos) << load.error;
+}
+
+// For a screen that shows each pixel of the picture as 2 x 2 pixels, a drawing is played twice
+// as fine: its slanted lines and letters step by the screen's pixel, its thin lines keep their
+// weight, and its size in twips is the same.
+TEST(PictureMetafile, AtARatioLinesAndLettersAreFinerInTheSameSize) {
+    const std::string file =
+        sketch(120, 90, 3, [](int col, int row) { return (0x30 + 0x40 * col) << 16 | 0x40 * row; });
+    const tk::PictureLoad one = play(file), two = play(file, 2);
+    ASSERT_TRUE(one.ok() && two.ok()) << one.error << two.error;
+    EXPECT_EQ(one.picture.ratio, 1);
+    EXPECT_EQ(two.picture.ratio, 2);
+    EXPECT_EQ(two.picture.image.size(), QSize(240, 180));
+    EXPECT_EQ(two.picture.image.devicePixelRatio(), 1.0); // the picture says it; Qt does not
+    EXPECT_EQ(two.picture.widthTwips(), one.picture.widthTwips());
+    EXPECT_EQ(two.picture.heightTwips(), one.picture.heightTwips());
+    EXPECT_EQ(mixedSquares(one.picture.image, 1), 0);
+    EXPECT_GT(mixedSquares(two.picture.image, 2), 100); // along the line and the word
+    // Everything else is where it was: each block's middle, in its colour.
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            EXPECT_EQ(at(two, 80 * col + 12, 60 * row + 50), at(one, 40 * col + 6, 30 * row + 25))
+                << col << "," << row;
+    // A thin line is a pixel of the picture wide: about four times the black of the coarse one
+    // above the word.
+    auto black = [](const QImage& image, int r) {
+        int n = 0;
+        for (int y = 0; y < 60 * r; ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += (image.pixel(x, y) & 0xFFFFFF) == 0;
+        return n;
+    };
+    EXPECT_GT(black(two.picture.image, 2), 3 * black(one.picture.image, 1));
+}
+
+// What is made of pixels (hatches, pattern brushes, embedded bitmaps) has its pixels repeated:
+// the finer picture is the coarse one, each pixel a square of 2 x 2.
+TEST(PictureMetafile, AtARatioHatchesPatternsAndBitmapsRepeatTheirPixels) {
+    const std::string checker = dibBytes({{R, B}, {B, R}}, {Kind::Bits24, 40, false});
+    Wmf w = frame();
+    w.rec(fn::CreateBrushIndirect, {2, 0, 0, 3}).rec(fn::SelectObject, {0}); // diagonal hatch
+    w.rec(fn::PatBlt, {0x0021, 0x00F0, 1000, 300, 0, 0});
+    w.withDib(fn::DibCreatePatternBrush, {5, 0}, checker).rec(fn::SelectObject, {1});
+    w.rec(fn::PatBlt, {0x0021, 0x00F0, 1000, 300, 0, 350});
+    // 24 x 24 pixels at (72, 0): each of the bitmap's pixels 12 pixels of the picture a side.
+    w.withDib(fn::StretchDib, {0x0020, 0x00CC, 0, 2, 2, 0, 0, 250, 250, 0, 750}, checker);
+    const tk::PictureLoad one = play(placeable(w)), two = play(placeable(w), 2);
+    ASSERT_TRUE(one.ok() && two.ok()) << one.error << two.error;
+    ASSERT_EQ(two.picture.ratio, 2);
+    EXPECT_EQ(mixedSquares(two.picture.image, 2), 0);
+    EXPECT_EQ(everyNth(two.picture.image, 2), one.picture.image);
+}
+
+// The bounds (16 megapixels, 16384 pixels a side) hold for the image the finer picture takes:
+// a frame that would pass them is drawn at the finest ratio that keeps within them, and a
+// frame already drawn smaller at its own size is drawn as it was.
+TEST(PictureMetafile, AFinerPictureStaysWithinTheBounds) {
+    const struct {
+        int width, height, wanted, ratio;
+    } cases[] = {
+        {2048, 2048, 2, 2},                      // 16 megapixels exactly
+        {2049, 2048, 2, 1}, {2048, 1024, 3, 2},  // 18.9 megapixels at 3
+        {5000, 10, 3, 3},   {5462, 10, 3, 2},    // 16386 a side at 3
+        {8193, 10, 2, 1},   {10000, 7000, 2, 1}, // drawn smaller already
+    };
+    for (const auto& c : cases) {
+        Wmf w;
+        w.rec(fn::SetMapMode, {8});
+        w.rec(fn::SetWindowExt, {c.height, c.width});
+        solidBrush(w, B).rec(fn::SelectObject, {0});
+        w.rec(fn::Rectangle, {c.height, c.width, 0, c.width / 2});
+        const tk::PictureLoad one = play(w.file()), finer = play(w.file(), c.wanted);
+        ASSERT_TRUE(one.ok() && finer.ok()) << c.width << ": " << one.error << finer.error;
+        EXPECT_EQ(finer.picture.ratio, c.ratio) << c.width;
+        EXPECT_EQ(finer.picture.widthTwips(), one.picture.widthTwips()) << c.width;
+        EXPECT_EQ(finer.picture.heightTwips(), one.picture.heightTwips()) << c.width;
+        const QImage& image = finer.picture.image;
+        EXPECT_LE(image.width(), tk::kMaxMetafileSide) << c.width;
+        EXPECT_LE(std::int64_t(image.width()) * image.height(), tk::kMaxMetafilePixels) << c.width;
+    }
 }

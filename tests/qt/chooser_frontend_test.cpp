@@ -2,6 +2,8 @@
 // and a click on a file previews it.
 #include "desk.h"
 #include "file_fixtures.h"
+#include "fine_edges.h"
+#include "picture_files.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -107,4 +109,38 @@ TEST(ChooserWindow, ABoardThatCannotLoadItsPictureTellsSoOverTheChooser) {
         EXPECT_TRUE(d.window("recherche")->isVisible());
         EXPECT_TRUE(!left || !left->isVisible());
     }
+}
+
+// At zoom 2 a drawing's preview is the screen's pixels one to one: its slanted line and its
+// word step by a pixel of the screen, where a bitmap's pixels show as squares of 2 x 2.
+TEST(ChooserWindow, AtZoom2ADrawingIsPreviewedAtTheScreensResolution) {
+    const std::string drawing = picfiles::sketch(300, 240, 3, [](int col, int row) {
+        return static_cast<std::uint32_t>((0x40 + 0x40 * col) << 16 | (0x40 + 0x40 * row) << 8);
+    });
+    Folder folder;
+    folder.write("dessin.wmf", QByteArray(drawing.data(), qsizetype(drawing.size())));
+    TestDisk disk;
+    disk.start = folder.path();
+    disk.drives = {"/", folder.path()};
+
+    Desk d(QSize(1280, 960));
+    ASSERT_EQ(d.host.zoom(), 2);
+    d.rt.setFileSystem(disk);
+    d.rt.start("recherche");
+    tk::Form* chooser = d.rt.find("recherche");
+    ASSERT_NE(chooser, nullptr);
+    auto* files = qobject_cast<QListWidget*>(d.host.widgetOf(*chooser->find("Fichier")));
+    ASSERT_NE(files, nullptr);
+    ASSERT_EQ(files->count(), 1);
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {},
+                      files->visualItemRect(files->item(0)).center());
+    const tk::Picture& preview = chooser->find("Picture1")->picture();
+    ASSERT_EQ(preview.ratio, 2);
+
+    // Inside the box's sunken edge (two pixels of the design, four of the screen).
+    const QImage shot = d.host.widgetOf(*chooser->find("Picture1"))->grab().toImage();
+    ASSERT_EQ(shot.size(), QSize(380, 338));
+    const QImage inside = shot.copy(4, 4, 372, 330).convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(inside, preview.image.copy(0, 0, 372, 330));
+    EXPECT_GT(mixedSquares(inside, 2), 150);
 }

@@ -22,6 +22,7 @@ class TestHost : public tk::Host {
     const std::set<std::string>& displayed() const { return displayed_; }
     void setScreen(tk::ScreenSize s) { screen_ = s; }
     void setNow(std::int64_t t) { now_ = t; }
+    void setPixelRatio(int r) { ratio_ = r; }
 
     // Whether the game shows itself busy now; and "busy", "idle" and "box" in the order the
     // game turned busy, back, and showed a box.
@@ -35,6 +36,7 @@ class TestHost : public tk::Host {
     tk::Answer messageBox(const tk::MessageBox& box) override;
     void beep() override;
     tk::ScreenSize screenSize() const override { return screen_; }
+    int pixelRatio() const override { return ratio_; }
     std::int64_t now() const override { return now_; }
     void display(tk::Form& form) override;
     void forget(tk::Form& form) override;
@@ -58,4 +60,5 @@ class TestHost : public tk::Host {
     std::string fatal_;
     std::int64_t now_ = 0;
     tk::ScreenSize screen_{640 * 15.0f, 480 * 15.0f};
+    int ratio_ = 1;
 };
