@@ -1,5 +1,5 @@
-// picture_files.h: writes small bitmap and metafile files byte by byte, for the picture tests
-// and the fuzzing seed corpus.
+// picture_files.h: writes small bitmap and metafile files byte by byte, for the picture tests,
+// the picture benchmark and the fuzzing seed corpus.
 #pragma once
 
 #include "pictures/little_endian.h"
