@@ -30,6 +30,16 @@ Picture loadPicture(const std::string& path, std::string* error) {
         return fail("image manquante");
     if (!file.open(QIODevice::ReadOnly))
         return fail("image illisible");
+    if (file.peek(2) == "BM") {
+        // Our own reader: Qt's shows a bitmap cut short as if whole, its missing rows black.
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return fail("image illisible");
+        PictureLoad load = decodeBitmap(bytes);
+        if (!load.ok())
+            return fail("image endommagée");
+        return std::move(load.picture);
+    }
     QImageReader reader(&file);
     reader.setAutoTransform(false);
     QImage image = reader.read();

@@ -29,8 +29,8 @@ struct Picture {
     }
 };
 
-// Reads a bitmap (or one of the shipped PNG icons) from disk; an empty picture and a reason
-// in `error` when the file cannot be read as one.
+// Reads a shipped bitmap (with the game's own reader) or PNG icon from disk; an empty picture
+// and a reason in `error` when the file cannot be read as one.
 Picture loadPicture(const std::string& path, std::string* error = nullptr);
 
 // Bounds on what a picture file picked by the player may cost. A file over these is refused

@@ -356,6 +356,18 @@ TEST(Fatal, AShippedPicturesFaultIsToldInFrench) {
     EXPECT_EQ(why("flag.png"), "Fichier du jeu " + store.path("flag.png") +
                                    " : image endommag\xC3\xA9"
                                    "e.");
+    // Cut short after their headers, as a copy that stopped half way leaves them.
+    for (const char* name : {"splash0.bmp", "stop.png"}) {
+        QFile shipped(QString(TAQUIN_ASSET_DIR) + "/" + name);
+        ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+        QFile cut(dir.filePath(name));
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+        cut.write(shipped.read(shipped.size() / 2));
+        cut.close();
+        EXPECT_EQ(why(name), "Fichier du jeu " + store.path(name) +
+                                 " : image endommag\xC3\xA9"
+                                 "e.");
+    }
     EXPECT_EQ(store.verify({"flag.png", "absent.png"}),
               "Fichier du jeu " + store.path("absent.png") + " : image manquante.");
 }
