@@ -112,13 +112,37 @@ PolyPolyRecord PolyPolyRecord::read(const Params& r) {
     return o;
 }
 
+namespace {
+
+// A blit's rectangles are stored backwards: height, width, y, x from the word `at` on.
+void readDestination(const Params& r, int at, BlitRecord* o) {
+    o->height = r.s(at);
+    o->width = r.s(at + 1);
+    o->y = r.s(at + 2);
+    o->x = r.s(at + 3);
+}
+
+void readSource(const Params& r, int at, BlitRecord* o) {
+    o->srcHeight = r.s(at);
+    o->srcWidth = r.s(at + 1);
+    o->srcY = r.s(at + 2);
+    o->srcX = r.s(at + 3);
+}
+
+// The bitmap that follows a blit's words, when the record holds them all.
+void readBitmap(const Params& r, int words, BlitRecord* o) {
+    o->valid = r.has(words);
+    o->hasBitmap = true;
+    if (o->valid)
+        o->dib = QByteArrayView(r.data() + 2 * words, r.size() - 2 * words);
+}
+
+} // namespace
+
 BlitRecord BlitRecord::readPatBlt(const Params& r) {
     BlitRecord o;
     o.rop = r.u32At(0);
-    o.x = r.s(5);
-    o.y = r.s(4);
-    o.width = r.s(3);
-    o.height = r.s(2);
+    readDestination(r, 2, &o);
     return o;
 }
 
@@ -126,67 +150,39 @@ BlitRecord BlitRecord::readBitBlt(const Params& r) {
     BlitRecord o;
     o.rop = r.u32At(0);
     if (r.words() == 9) { // no bitmap: the brush fills the destination
-        o.x = r.s(8);
-        o.y = r.s(7);
-        o.width = r.s(6);
-        o.height = r.s(5);
+        readDestination(r, 5, &o);
         return o;
     }
-    o.valid = r.has(8);
-    o.hasBitmap = true;
-    o.x = r.s(7);
-    o.y = r.s(6);
-    o.width = o.srcWidth = r.s(5);
-    o.height = o.srcHeight = r.s(4);
+    readBitmap(r, 8, &o);
+    readDestination(r, 4, &o);
+    o.srcWidth = o.width;
+    o.srcHeight = o.height;
     o.srcX = r.s(3);
     o.srcY = r.s(2);
-    if (o.valid)
-        o.dib = QByteArrayView(r.data() + 16, r.size() - 16);
     return o;
 }
 
 BlitRecord BlitRecord::readStretchBlt(const Params& r) {
     BlitRecord o;
     o.rop = r.u32At(0);
-    if (r.words() == 11) {
-        o.x = r.s(10);
-        o.y = r.s(9);
-        o.width = r.s(8);
-        o.height = r.s(7);
+    if (r.words() == 11) { // no bitmap: the brush fills the destination
+        readDestination(r, 7, &o);
         return o;
     }
-    o.valid = r.has(10);
-    o.hasBitmap = true;
-    o.x = r.s(9);
-    o.y = r.s(8);
-    o.width = r.s(7);
-    o.height = r.s(6);
-    o.srcX = r.s(5);
-    o.srcY = r.s(4);
-    o.srcWidth = r.s(3);
-    o.srcHeight = r.s(2);
-    if (o.valid)
-        o.dib = QByteArrayView(r.data() + 20, r.size() - 20);
+    readBitmap(r, 10, &o);
+    readDestination(r, 6, &o);
+    readSource(r, 2, &o);
     return o;
 }
 
 BlitRecord BlitRecord::readStretchDib(const Params& r) {
     BlitRecord o;
     o.rop = r.u32At(0);
-    o.valid = r.has(11);
-    o.hasBitmap = true;
+    readBitmap(r, 11, &o);
     o.fromBottom = true;
     o.paletteIndexes = r.u(2) == kDibPalColours;
-    o.x = r.s(10);
-    o.y = r.s(9);
-    o.width = r.s(8);
-    o.height = r.s(7);
-    o.srcX = r.s(6);
-    o.srcY = r.s(5);
-    o.srcWidth = r.s(4);
-    o.srcHeight = r.s(3);
-    if (o.valid)
-        o.dib = QByteArrayView(r.data() + 22, r.size() - 22);
+    readDestination(r, 7, &o);
+    readSource(r, 3, &o);
     return o;
 }
 
