@@ -82,13 +82,10 @@ TEST(ChooserWindow, ABoardThatCannotLoadItsPictureTellsSoOverTheChooser) {
         d.state.mode_image = mode;
         d.rt.setFileSystem(disk);
         d.rt.start("recherche");
-        tk::Form* chooser = d.rt.find("recherche");
-        ASSERT_NE(chooser, nullptr);
-        auto* files = qobject_cast<QListWidget*>(d.host.widgetOf(*chooser->find("Fichier")));
+        auto* files = d.widget<QListWidget>("recherche", "Fichier");
         ASSERT_NE(files, nullptr);
-        QTest::mouseClick(files->viewport(), Qt::LeftButton, {},
-                          files->visualItemRect(files->item(0)).center());
-        auto* lancer = qobject_cast<QPushButton*>(d.host.widgetOf(*chooser->find("Lancer")));
+        Desk::clickRow(files, 0);
+        auto* lancer = d.widget<QPushButton>("recherche", "Lancer");
         ASSERT_TRUE(lancer && lancer->isEnabled());
         QPointer<QWidget> left = d.window("recherche");
 
@@ -129,11 +126,10 @@ TEST(ChooserWindow, AtZoom2ADrawingIsPreviewedAtTheScreensResolution) {
     d.rt.start("recherche");
     tk::Form* chooser = d.rt.find("recherche");
     ASSERT_NE(chooser, nullptr);
-    auto* files = qobject_cast<QListWidget*>(d.host.widgetOf(*chooser->find("Fichier")));
+    auto* files = d.widget<QListWidget>("recherche", "Fichier");
     ASSERT_NE(files, nullptr);
     ASSERT_EQ(files->count(), 1);
-    QTest::mouseClick(files->viewport(), Qt::LeftButton, {},
-                      files->visualItemRect(files->item(0)).center());
+    Desk::clickRow(files, 0);
     const tk::Picture& preview = chooser->find("Picture1")->picture();
     ASSERT_EQ(preview.ratio, 2);
 

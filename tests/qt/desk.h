@@ -7,9 +7,11 @@
 #include "toolkit/runtime.h"
 
 #include <QImage>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPointer>
 #include <QStringList>
+#include <QTest>
 
 #include <memory>
 #include <vector>
@@ -85,6 +87,18 @@ struct Desk {
     QWidget* window(const char* name) {
         tk::Form* f = rt.find(name);
         return f ? host.windowOf(*f) : nullptr;
+    }
+    // The widget of a loaded window's control, as the class the frontend makes of it; null when
+    // the window, the control or a widget of that class is not there.
+    template <class W> W* widget(const char* form, const char* control) {
+        tk::Form* f = rt.find(form);
+        tk::Control* c = f ? f->find(control) : nullptr;
+        return c ? qobject_cast<W*>(host.widgetOf(*c)) : nullptr;
+    }
+    // A player's click on a row of a list.
+    static void clickRow(QListWidget* list, int row) {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
     }
 
     std::int64_t clock = 0;

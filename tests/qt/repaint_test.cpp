@@ -127,9 +127,7 @@ TEST(Repaint, ARefusedChoiceShowsTheGamesRowAgain) {
     Desk d;
     d.rt.setFileSystem(disk);
     d.rt.start("recherche");
-    tk::Form* chooser = d.rt.find("recherche");
-    ASSERT_NE(chooser, nullptr);
-    auto* dirs = qobject_cast<QListWidget*>(d.host.widgetOf(*chooser->find("Répertoire")));
+    auto* dirs = d.widget<QListWidget>("recherche", "Répertoire");
     ASSERT_NE(dirs, nullptr);
     const int gamesRow = dirs->currentRow();
     const int last = dirs->count() - 1;

@@ -119,10 +119,8 @@ TEST(ZoomedArrows, ScrollBarsAndTheDriveListsButtonAreBlownUpPixelForPixel) {
         Desk d(QSize(640 * zoom, 480 * zoom));
         d.rt.setFileSystem(disk);
         d.rt.start("recherche");
-        tk::Form* chooser = d.rt.find("recherche");
-        ASSERT_NE(chooser, nullptr);
-        auto* files = qobject_cast<QListWidget*>(d.host.widgetOf(*chooser->find("Fichier")));
-        auto* drives = qobject_cast<QComboBox*>(d.host.widgetOf(*chooser->find("Unité")));
+        auto* files = d.widget<QListWidget>("recherche", "Fichier");
+        auto* drives = d.widget<QComboBox>("recherche", "Unité");
         ASSERT_TRUE(files && drives);
         ASSERT_TRUE(files->verticalScrollBar()->isVisible());
         bar[zoom] = files->verticalScrollBar()->grab().toImage();
