@@ -21,9 +21,6 @@ namespace {
 const std::string kDamaged = "Ce fichier bitmap est endommagé : ";
 const std::string kUnsupported = "Ce genre de bitmap n'est pas pris en charge : ";
 
-const char* const kTooLarge =
-    "Image trop grande : plus de 64 millions de points, ou plus de 32768 de côté.";
-
 bool fail(std::string* error, const std::string& why) {
     if (error)
         *error = why;
@@ -249,12 +246,10 @@ QImage decodeEmbedded(const DibLayout& d, const char* data, std::int64_t n, QSiz
     QImageReader reader(&buffer, d.compression == bmp::BI_JPEG ? "jpeg" : "png");
     reader.setAutoTransform(false);
     reader.setAllocationLimit(static_cast<int>((kMaxPicturePixels * 8 >> 20) + 1));
-    if (reader.size() != QSize(d.width, d.height)) {
-        damaged(error, "l'image JPEG ou PNG qu'il contient est illisible ou d'une autre taille.");
-        return {};
-    }
-    QImage image = reader.read();
-    if (image.size() != QSize(d.width, d.height)) {
+    // The size is asked first, so that a stream claiming another size is never decoded.
+    QImage image;
+    if (reader.size() != QSize(d.width, d.height) ||
+        (image = reader.read()).size() != QSize(d.width, d.height)) {
         damaged(error, "l'image JPEG ou PNG qu'il contient est illisible ou d'une autre taille.");
         return {};
     }
@@ -263,7 +258,7 @@ QImage decodeEmbedded(const DibLayout& d, const char* data, std::int64_t n, QSiz
                            std::clamp(keep.height(), 1, d.height));
     image = image.convertToFormat(QImage::Format_RGB32);
     if (image.isNull())
-        fail(error, kTooLarge);
+        fail(error, kPictureTooLarge);
     return image;
 }
 
@@ -275,7 +270,7 @@ QImage decodeLaidOut(const DibLayout& d, const char* dib, std::int64_t size,
     const std::int64_t available = size - pixelsFrom;
     if (d.embedded())
         return decodeEmbedded(d, pixels, available, keep, error);
-    const std::int64_t stride = (std::int64_t(d.width) * d.bitCount + 31) / 32 * 4;
+    const std::int64_t stride = d.stride();
     if (!d.rle() && stride * d.height > available) {
         truncated(error);
         return {};
@@ -298,7 +293,7 @@ QImage decodeLaidOut(const DibLayout& d, const char* dib, std::int64_t size,
     }
     QImage out(w, h, QImage::Format_RGB32);
     if (out.isNull()) {
-        fail(error, kTooLarge);
+        fail(error, kPictureTooLarge);
         return {};
     }
     const auto* u = reinterpret_cast<const uchar*>(pixels);
@@ -432,7 +427,7 @@ bool checkSize(const HeaderFields& f, std::int64_t maxPixels, DibLayout* d, std:
     if (width <= 0 || height <= 0)
         return incoherent(error);
     if (width > kMaxPictureSide || height > kMaxPictureSide || width * height > maxPixels)
-        return fail(error, kTooLarge);
+        return fail(error, kPictureTooLarge);
     d->width = static_cast<int>(width);
     d->height = static_cast<int>(height);
     return true;
@@ -521,39 +516,70 @@ bool readDibLayout(QByteArrayView bytes, std::int64_t maxPixels, DibLayout* out,
     return true;
 }
 
-PictureLoad decodeBitmap(QByteArrayView bytes, std::int64_t maxPixels, QSize keep) {
-    using bmp::kFileHeaderSize, bmp::kPixelOffsetAt;
+namespace {
+
+// The file header and the bitmap header at the start of a .bmp file (`bytes` holds at least its
+// start): the layout, and where the pixels start, checked against the headers and `bytes`.
+bool readFileLayout(QByteArrayView bytes, std::int64_t maxPixels, DibLayout* d,
+                    std::int64_t* pixelsAt, std::string* error) {
+    using bmp::kFileHeaderSize;
     const std::int64_t n = bytes.size();
-    std::string why;
-    if (n < 2 || bytes[0] != 'B' || bytes[1] != 'M') {
-        incoherent(&why);
-        return PictureLoad::failure(why);
-    }
-    DibLayout d;
-    if (n < kFileHeaderSize + 4) {
-        truncated(&why);
-        return PictureLoad::failure(why);
-    }
+    if (n < 2 || bytes[0] != 'B' || bytes[1] != 'M')
+        return incoherent(error);
+    if (n < kFileHeaderSize + 4)
+        return truncated(error);
     // Pixels said to start inside the header contradict it, whatever its fields read.
-    const std::int64_t pixelsAt = le::u32(bytes.data() + kPixelOffsetAt);
-    if (pixelsAt < kFileHeaderSize + std::int64_t(le::u32(bytes.data() + kFileHeaderSize))) {
-        incoherent(&why);
+    *pixelsAt = le::u32(bytes.data() + bmp::kPixelOffsetAt);
+    if (*pixelsAt < kFileHeaderSize + std::int64_t(le::u32(bytes.data() + kFileHeaderSize)))
+        return incoherent(error);
+    if (!readDibLayout(bytes.sliced(kFileHeaderSize), maxPixels, d, error))
+        return false;
+    if (*pixelsAt < kFileHeaderSize + d->tableStart())
+        return incoherent(error);
+    if (*pixelsAt > n)
+        return truncated(error);
+    return true;
+}
+
+// The start of an uncompressed bitmap file (BI_RGB or BI_BITFIELDS), read through `read`: its
+// first 64 KiB at most, which must hold the headers and colour table, the layout, and where the
+// pixels start. False for any other file, and for any that the whole decode would refuse for
+// what this start tells; nothing else is read.
+struct BitmapHead {
+    QByteArray bytes;
+    DibLayout layout;
+    std::int64_t pixelsAt = 0;
+};
+bool readHead(const ReadAt& read, std::int64_t fileSize, BitmapHead* out) {
+    // The header and colour table must lie in the first 64 KiB; then the same checks as the
+    // whole decode, so that a file passing them decodes alike either way.
+    constexpr std::int64_t kHead = 64 << 10;
+    QByteArray head(static_cast<qsizetype>(std::min(fileSize, kHead)), Qt::Uninitialized);
+    if (head.size() < bmp::kFileHeaderSize + bmp::kOs2MinHeaderSize ||
+        !read(head.data(), head.size(), 0))
+        return false;
+    DibLayout d;
+    std::int64_t pixelsAt = 0;
+    if (!readFileLayout(head, kMaxPicturePixels, &d, &pixelsAt, nullptr) || !d.uncompressed() ||
+        pixelsAt + d.stride() * d.height > fileSize)
+        return false;
+    *out = BitmapHead{std::move(head), d, pixelsAt};
+    return true;
+}
+
+} // namespace
+
+PictureLoad decodeBitmap(QByteArrayView bytes, std::int64_t maxPixels, QSize keep) {
+    using bmp::kFileHeaderSize;
+    std::string why;
+    DibLayout d;
+    std::int64_t pixelsAt = 0;
+    if (!readFileLayout(bytes, maxPixels, &d, &pixelsAt, &why))
         return PictureLoad::failure(why);
-    }
-    if (!readDibLayout(bytes.sliced(kFileHeaderSize), maxPixels, &d, &why))
-        return PictureLoad::failure(why);
-    if (pixelsAt < kFileHeaderSize + d.tableStart()) {
-        incoherent(&why);
-        return PictureLoad::failure(why);
-    }
-    if (pixelsAt > n) {
-        truncated(&why);
-        return PictureLoad::failure(why);
-    }
     const char* dib = bytes.data() + kFileHeaderSize;
     const Palette pal = fileTable(d, dib, pixelsAt);
-    QImage image =
-        decodeLaidOut(d, dib, n - kFileHeaderSize, pixelsAt - kFileHeaderSize, pal, keep, &why);
+    QImage image = decodeLaidOut(d, dib, bytes.size() - kFileHeaderSize, pixelsAt - kFileHeaderSize,
+                                 pal, keep, &why);
     if (image.isNull())
         return PictureLoad::failure(why);
     return PictureLoad{Picture{std::move(image)}, {}};
@@ -588,37 +614,42 @@ QImage decodeDib(QByteArrayView dib, std::int64_t maxPixels, std::string* error,
     return decodeLaidOut(d, dib.data(), dib.size(), pixelsFrom, pal, {}, error);
 }
 
-bool readUncompressedHead(const ReadAt& read, std::int64_t fileSize, BitmapHead* out) {
-    using bmp::kFileHeaderSize;
-    // The header and colour table must lie in the first 64 KiB; then the same checks as the
-    // whole decode, so that a file passing them decodes alike either way.
-    constexpr std::int64_t kHead = 64 << 10;
-    QByteArray head(static_cast<qsizetype>(std::min(fileSize, kHead)), Qt::Uninitialized);
-    if (head.size() < kFileHeaderSize + bmp::kOs2MinHeaderSize ||
-        !read(head.data(), head.size(), 0) || head[0] != 'B' || head[1] != 'M')
+bool readBitmapTop(const ReadAt& read, std::int64_t fileSize, QSize keep, PictureLoad* out) {
+    if (!keep.isValid() || keep.height() <= 0)
         return false;
-    const std::int64_t pixelsAt = le::u32(head.data() + bmp::kPixelOffsetAt);
-    DibLayout d;
-    if (pixelsAt < kFileHeaderSize + std::int64_t(le::u32(head.data() + kFileHeaderSize)) ||
-        !readDibLayout(QByteArrayView(head).sliced(kFileHeaderSize), kMaxPicturePixels, &d,
-                       nullptr) ||
-        !d.uncompressed())
+    BitmapHead head;
+    if (!readHead(read, fileSize, &head) || keep.height() >= head.layout.height)
         return false;
-    const std::int64_t stride = (std::int64_t(d.width) * d.bitCount + 31) / 32 * 4;
-    if (pixelsAt < kFileHeaderSize + d.tableStart() || pixelsAt > head.size() ||
-        pixelsAt + stride * d.height > fileSize)
+    const DibLayout& d = head.layout;
+    const std::int64_t pixelsAt = head.pixelsAt, stride = d.stride();
+    QByteArray& part = head.bytes;
+    const int rows = keep.height();
+    part.resize(static_cast<qsizetype>(pixelsAt + stride * rows));
+    const std::int64_t from = pixelsAt + (d.topDown ? 0 : stride * (d.height - rows));
+    if (!read(part.data() + pixelsAt, stride * rows, from))
         return false;
-    *out = BitmapHead{std::move(head), d, pixelsAt, stride};
+    // The same bitmap, only `rows` high: the height is 16 bits at 6 in the core header, 32 at 8
+    // in the others.
+    const int heightAt = bmp::kFileHeaderSize + (d.headerSize == bmp::kCoreHeaderSize ? 6 : 8);
+    if (d.headerSize == bmp::kCoreHeaderSize) {
+        part[heightAt] = static_cast<char>(rows & 0xFF);
+        part[heightAt + 1] = static_cast<char>(rows >> 8);
+    } else {
+        const std::uint32_t h = static_cast<std::uint32_t>(d.topDown ? -rows : rows);
+        for (int i = 0; i < 4; ++i)
+            part[heightAt + i] = static_cast<char>((h >> (8 * i)) & 0xFF);
+    }
+    *out = decodeBitmap(part, kMaxPicturePixels, keep);
     return true;
 }
 
 bool readBitmapShrunk(const ReadAt& read, std::int64_t fileSize, const ShownSize& shownSize,
                       PictureLoad* out) {
     BitmapHead head;
-    if (!readUncompressedHead(read, fileSize, &head))
+    if (!readHead(read, fileSize, &head))
         return false;
     const DibLayout& d = head.layout;
-    const std::int64_t stride = head.stride, pixelsAt = head.pixelsAt;
+    const std::int64_t stride = d.stride(), pixelsAt = head.pixelsAt;
     const QSize from(d.width, d.height);
     const QSize to = shownSize(from);
     if (!shrinks(from, to))

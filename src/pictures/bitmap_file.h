@@ -4,7 +4,6 @@
 
 #include "picture.h"
 
-#include <QByteArray>
 #include <QByteArrayView>
 #include <QImage>
 #include <QSize>
@@ -70,6 +69,8 @@ struct DibLayout {
         return compression == bmp::BI_RGB || compression == bmp::BI_BITFIELDS;
     }
     std::int64_t tableStart() const { return headerSize + masksAfter; }
+    // Bytes an uncompressed row takes, padded to 32 bits.
+    std::int64_t stride() const { return (std::int64_t(width) * bitCount + 31) / 32 * 4; }
 };
 
 // Reads and checks a bitmap info header at `dib` (the bytes that follow the 14-byte file header
@@ -95,16 +96,13 @@ QImage decodeDib(QByteArrayView dib, std::int64_t maxPixels, std::string* error,
 // bytes at `offset`; false when the file cannot give them all.
 using ReadAt = std::function<bool(char* to, std::int64_t n, std::int64_t offset)>;
 
-// The start of an uncompressed bitmap file (BI_RGB or BI_BITFIELDS), read through `read`: its
-// first 64 KiB at most, which must hold the headers and colour table, the layout, where the
-// pixels start and the bytes a row. False for any other file, and for any that the whole
-// decode would refuse for what this start tells; nothing else is read.
-struct BitmapHead {
-    QByteArray bytes;
-    DibLayout layout;
-    std::int64_t pixelsAt = 0, stride = 0;
-};
-bool readUncompressedHead(const ReadAt& read, std::int64_t fileSize, BitmapHead* out);
+// An uncompressed bitmap file of `fileSize` bytes of which only the top-left `keep` pixels are
+// wanted, read through `read` in part: its header and colour table, and the rows kept (the last
+// ones of a bottom-up file), decoded as a bitmap of just those rows. The result is
+// decodeBitmap(file, kMaxPicturePixels, keep) exactly. False, with `out` untouched, for any
+// other file (or `keep`), and for any that the whole decode would refuse for what its start
+// tells or that fails to read: the caller then reads it whole.
+bool readBitmapTop(const ReadAt& read, std::int64_t fileSize, QSize keep, PictureLoad* out);
 
 // An uncompressed bitmap file of `fileSize` bytes that `shownSize` shrinks (see
 // loadPictureFileShrunk), read through `read` a band of rows at a time and averaged down as

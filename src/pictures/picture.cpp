@@ -2,7 +2,6 @@
 #include "picture.h"
 
 #include "bitmap_file.h"
-#include "little_endian.h"
 #include "metafile.h"
 #include "picture_shrink.h"
 
@@ -81,45 +80,12 @@ bool readAt(int fd, char* to, std::int64_t n, std::int64_t offset) {
     return true;
 }
 
-// An uncompressed bitmap of which only the top rows are kept is read in part: its header and
-// colour table, and the rows kept (the last ones of a bottom-up file), put together as a
-// bitmap of just those rows. Anything else, including every file the full read would refuse,
-// is left to the full read (false), so the outcome is the same either way.
-bool readTopRows(int fd, std::int64_t fileSize, QSize keep, PictureLoad* out) {
-    if (!keep.isValid() || keep.height() <= 0)
-        return false;
-    BitmapHead head;
-    if (!readUncompressedHead(
-            [fd](char* to, std::int64_t n, std::int64_t at) { return readAt(fd, to, n, at); },
-            fileSize, &head) ||
-        keep.height() >= head.layout.height)
-        return false;
-    const DibLayout& d = head.layout;
-    const std::int64_t pixelsAt = head.pixelsAt, stride = head.stride;
-    QByteArray& part = head.bytes;
-    const int rows = keep.height();
-    part.resize(static_cast<qsizetype>(pixelsAt + stride * rows));
-    const std::int64_t from = pixelsAt + (d.topDown ? 0 : stride * (d.height - rows));
-    if (!readAt(fd, part.data() + pixelsAt, stride * rows, from))
-        return false;
-    // The same bitmap, only `rows` high: the height is 16 bits at 6 in the core header, 32 at 8
-    // in the others.
-    const int heightAt = bmp::kFileHeaderSize + (d.headerSize == bmp::kCoreHeaderSize ? 6 : 8);
-    if (d.headerSize == bmp::kCoreHeaderSize) {
-        part[heightAt] = static_cast<char>(rows & 0xFF);
-        part[heightAt + 1] = static_cast<char>(rows >> 8);
-    } else {
-        const std::uint32_t h = static_cast<std::uint32_t>(d.topDown ? -rows : rows);
-        for (int i = 0; i < 4; ++i)
-            part[heightAt + i] = static_cast<char>((h >> (8 * i)) & 0xFF);
-    }
-    *out = decodeBitmap(part, kMaxPicturePixels, keep);
-    return true;
+// The file behind `fd` as the bitmap decoder reads it a part at a time. Reading with pread
+// leaves the file's offset where it was, for a whole read after.
+ReadAt readerOf(int fd) {
+    return
+        [fd](char* to, std::int64_t n, std::int64_t offset) { return readAt(fd, to, n, offset); };
 }
-
-} // namespace
-
-namespace {
 
 // A picture file opened for reading, or why it cannot be read.
 struct OpenFile {
@@ -190,7 +156,7 @@ PictureLoad loadPictureFile(const std::string& path, QSize keep, int ratio) {
     openPictureFile(path, &file);
     if (!file.error.empty())
         return PictureLoad::failure(file.error);
-    if (PictureLoad part; readTopRows(file.fd, file.size, keep, &part))
+    if (PictureLoad part; readBitmapTop(readerOf(file.fd), file.size, keep, &part))
         return part;
     return readWhole(file, path, keep, ratio);
 }
@@ -200,13 +166,8 @@ PictureLoad loadPictureFileShrunk(const std::string& path, const ShownSize& show
     openPictureFile(path, &file);
     if (!file.error.empty())
         return PictureLoad::failure(file.error);
-    const int fd = file.fd;
-    auto read = [fd](char* to, std::int64_t n, std::int64_t offset) {
-        return readAt(fd, to, n, offset);
-    };
-    if (PictureLoad shrunk; readBitmapShrunk(read, file.size, shownSize, &shrunk))
+    if (PictureLoad shrunk; readBitmapShrunk(readerOf(file.fd), file.size, shownSize, &shrunk))
         return shrunk;
-    // The attempt above read with pread, which leaves the file's offset at its start.
     PictureLoad load = readWhole(file, path, {}, ratio);
     if (load.ok()) {
         // The shown size is in pixels of the picture; a drawing read finer keeps its ratio.
@@ -216,9 +177,7 @@ PictureLoad loadPictureFileShrunk(const std::string& path, const ShownSize& show
         if (shrinks(natural, to)) {
             load.picture.image = shrinkImage(load.picture.image, to * r);
             if (load.picture.isNull())
-                return PictureLoad::failure(
-                    "Image trop grande : plus de 64 millions de points, ou plus de 32768 de "
-                    "côté.");
+                return PictureLoad::failure(kPictureTooLarge);
         }
     }
     return load;

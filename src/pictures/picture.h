@@ -38,6 +38,9 @@ Picture loadPicture(const std::string& path, std::string* error = nullptr);
 inline constexpr std::int64_t kMaxPictureFileBytes = 288ll << 20; // room for 64 MP at 32 bits
 inline constexpr std::int64_t kMaxPicturePixels = 64ll << 20;     // 256 MiB as RGB32
 inline constexpr std::int64_t kMaxPictureSide = 32'768;           // pixels, either way
+// Why a picture past those bounds, or too large to be held, is refused.
+inline constexpr const char* kPictureTooLarge =
+    "Image trop grande : plus de 64 millions de points, ou plus de 32768 de côté.";
 // Run length data: a run of 255 pixels takes two bytes, so a real picture never claims more
 // than this many pixels per byte of its data.
 inline constexpr std::int64_t kMaxRunLengthRatio = 256;
