@@ -114,12 +114,9 @@ class ZoomStyle final : public QProxyStyle {
         }
         const AtOne one(*this);
         atZoomOne(option, shrink(option->rect.size()), [&](const QStyleOptionComplex& small) {
-            QImage image(small.rect.size(), QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::transparent);
-            QPainter p(&image);
-            QProxyStyle::drawComplexControl(control, &small, &p, widget);
-            p.end();
-            blowUp(painter, option->rect, image);
+            drawBlownUp(painter, option->rect, [&](QPainter* p) {
+                QProxyStyle::drawComplexControl(control, &small, p, widget);
+            });
             return 0;
         });
     }
@@ -133,14 +130,9 @@ class ZoomStyle final : public QProxyStyle {
         // A tooltip's panel and frame, drawn at zoom 1 and blown up.
         QStyleOption small(*option);
         small.rect = QRect(QPoint(), shrink(option->rect.size()));
-        QImage image(small.rect.size(), QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        {
-            const AtOne one(*this);
-            QPainter p(&image);
-            QProxyStyle::drawPrimitive(element, &small, &p, widget);
-        }
-        blowUp(painter, option->rect, image);
+        const AtOne one(*this);
+        drawBlownUp(painter, option->rect,
+                    [&](QPainter* p) { QProxyStyle::drawPrimitive(element, &small, p, widget); });
     }
 
   private:
@@ -164,7 +156,16 @@ class ZoomStyle final : public QProxyStyle {
         return QSize((size.width() + zoom_ - 1) / zoom_, (size.height() + zoom_ - 1) / zoom_);
     }
 
-    void blowUp(QPainter* painter, const QRect& target, const QImage& image) const {
+    // What `draw` paints at zoom 1 over the shrunk `target`, blown up onto `target` with its
+    // pixels repeated.
+    template <class Draw>
+    void drawBlownUp(QPainter* painter, const QRect& target, Draw draw) const {
+        QImage image(shrink(target.size()), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter p(&image);
+            draw(&p);
+        }
         painter->save();
         painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
         painter->setClipRect(target, Qt::IntersectClip);
