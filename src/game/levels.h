@@ -2,10 +2,9 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 
+// Level k (as the menu sets `niveau`) is kLevels[k - 1].
 struct Level {
-    std::int16_t niveau;     // as the menu sets it
     const char* window;      // the board the loading screen opens
     const char* cellPrefix;  // the cells' pictures are <cellPrefix><k>.bmp ...
     int firstCell, lastCell; // ... for k in this range (level 3's hole has no picture)
@@ -13,18 +12,16 @@ struct Level {
 };
 
 inline constexpr std::array<Level, 6> kLevels = {{
-    {1, "TAQ1", "taq1_tile", 0, 8, "taq1"},
-    {2, "taq1dur", "taq1dur_tile", 0, 15, "taq1dur"},
-    {3, "XTAQUIN", "xtaquin_piece", 1, 8, "xtaquin"},
-    {4, "TAQ1TRESDUR", "taq1tresdur_tile", 0, 24, "taq1tresdur"},
-    {5, "TRESX", "tresx_piece", 0, 48, nullptr},
-    {6, "taqenfer", "taqenfer_tile", 0, 35, "taqenfer"},
+    {"TAQ1", "taq1_tile", 0, 8, "taq1"},
+    {"taq1dur", "taq1dur_tile", 0, 15, "taq1dur"},
+    {"XTAQUIN", "xtaquin_piece", 1, 8, "xtaquin"},
+    {"TAQ1TRESDUR", "taq1tresdur_tile", 0, 24, "taq1tresdur"},
+    {"TRESX", "tresx_piece", 0, 48, nullptr},
+    {"taqenfer", "taqenfer_tile", 0, 35, "taqenfer"},
 }};
 
 // The level the menu chose; none outside 1 to 6.
 inline const Level* levelOf(int niveau) {
-    for (const Level& level : kLevels)
-        if (level.niveau == niveau)
-            return &level;
-    return nullptr;
+    return niveau >= 1 && niveau <= static_cast<int>(kLevels.size()) ? &kLevels[niveau - 1]
+                                                                     : nullptr;
 }
