@@ -6,8 +6,6 @@
 #include "metafile_painter.h"
 #include "metafile_records.h"
 
-#include <algorithm>
-#include <cmath>
 
 namespace tk {
 

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace tk::wmf {
 
@@ -90,13 +89,13 @@ class BoundsPass {
     }
     bool polyline(const PolyRecord& r) {
         for (std::int64_t i = 0; i < r.count; ++i)
-            add(r.at(i).x(), r.at(i).y());
+            add(r.at(i));
         return true;
     }
     bool polygon(const PolyRecord& r) { return polyline(r); }
     bool polyPolygon(const PolyPolyRecord& r) {
         for (std::int64_t k = 0; r.valid && k < r.points; ++k)
-            add(r.at(k).x(), r.at(k).y());
+            add(r.at(k));
         return true;
     }
     bool rectangle(const BoxRecord& r) { return box(r.box); }
@@ -132,6 +131,7 @@ class BoundsPass {
         y1_ = std::max(y1_, p.y());
     }
     void add(double x, double y) { addDevice(toDevice(st_, x, y)); }
+    void add(QPoint p) { add(p.x(), p.y()); }
     bool box(const LogicalBox& b) {
         add(b.left, b.top);
         add(b.right, b.bottom);
@@ -151,7 +151,7 @@ class BoundsPass {
 bool BoundsPass::text(const TextRecord& r) {
     if (!r.valid)
         return true;
-    if (r.hasBox)
+    if (r.hasBox())
         box(r.box);
     double x = r.x, y = r.y;
     if (st_.textAlign & kTaUpdateCp) {
@@ -159,9 +159,7 @@ bool BoundsPass::text(const TextRecord& r) {
         y = st_.curY;
     }
     const QPointF at = toDevice(st_, x, y);
-    double h = deviceLength(st_, st_.font.height, false);
-    if (h < 1)
-        h = 16; // the system font's height
+    const double h = fontPixels(st_);
     const double w = std::min(static_cast<double>(r.length) * h / 2, kCoordLimit);
     const int horizontal = st_.textAlign & kTaHorizontal;
     const double left = horizontal == kTaRight ? -w : horizontal == kTaCenter ? -w / 2 : 0;
@@ -174,17 +172,20 @@ bool BoundsPass::text(const TextRecord& r) {
 
 } // namespace
 
-QRectF drawnBounds(QByteArrayView bytes, std::int64_t first, const char** why) {
+namespace {
+
+// The bounds, in pixels before any shift, of what the records from `first` on draw, as the
+// records map it; empty when they draw nothing. One pass over a checked file, no pixels. When
+// the records pass a bound the player would refuse them for, the pass stops there and returns
+// the French reason.
+const char* drawnBounds(QByteArrayView bytes, std::int64_t first, QRectF* bounds) {
     BoundsPass pass;
     forEachRecord(bytes, first, [&](std::uint16_t function, const Params& r) {
         return dispatchRecord(pass, function, r);
     });
-    if (why)
-        *why = pass.error();
-    return pass.bounds();
+    *bounds = pass.bounds();
+    return pass.error();
 }
-
-namespace {
 
 // A drawing is made of lines, not pixels: one whose frame is larger than the bounds is drawn
 // smaller, by the one factor that brings it within them, rather than refused.
@@ -231,9 +232,8 @@ const char* frameOf(QByteArrayView bytes, const Header& h, const Survey& survey,
         hgt = std::abs(survey.sawViewportExt ? survey.vpExtY : survey.winExtY);
     } else {
         // No window to go by: the box of what the records draw, moved to the corner.
-        const char* why = nullptr;
-        const QRectF drawn = drawnBounds(bytes, h.recordsAt + kHeaderBytes, &why);
-        if (why)
+        QRectF drawn;
+        if (const char* why = drawnBounds(bytes, h.recordsAt + kHeaderBytes, &drawn))
             return why;
         double x0 = 0, y0 = 0;
         if (drawn.isNull()) {

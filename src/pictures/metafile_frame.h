@@ -5,7 +5,6 @@
 #include "metafile_state.h"
 
 #include <QByteArrayView>
-#include <QRectF>
 
 namespace tk::wmf {
 
@@ -21,11 +20,5 @@ const char* frameOf(QByteArrayView bytes, const Header& header, const Survey& su
 // The largest number of canvas pixels a side, from 1 to `wanted`, that a pixel of the picture
 // can be drawn as with the canvas still within the bounds; 1 for a frame already drawn smaller.
 int finestRatio(const Frame& frame, int wanted);
-
-// The bounds, in pixels before any shift, of what the records from `first` on draw, as the
-// records map it; empty when they draw nothing. One pass over a checked file, no pixels. When
-// the records pass a bound the player would refuse them for, the pass stops there and `why`,
-// if given, is set to the French reason.
-QRectF drawnBounds(QByteArrayView bytes, std::int64_t first, const char** why = nullptr);
 
 } // namespace tk::wmf

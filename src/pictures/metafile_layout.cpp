@@ -1,8 +1,6 @@
 // metafile_layout.cpp: the font of a text record and where its characters go.
 #include "metafile_layout.h"
 
-#include "metafile_bounds.h"
-
 #include <QFontDatabase>
 #include <QFontInfo>
 

@@ -56,6 +56,7 @@ class Player {
     }
 
     QPointF dev(double x, double y) const { return toDevice(st_, x, y); }
+    QPointF dev(QPoint p) const { return dev(p.x(), p.y()); }
     double devLength(double v, bool horizontal) const { return deviceLength(st_, v, horizontal); }
     bool flipped() const { return isFlipped(st_); }
     void scales(double* sx, double* sy) const { wmf::scales(st_, sx, sy); }
@@ -176,20 +177,15 @@ class Player {
         *halfWidth = w / 2;
         return true;
     }
-    // Sets up the painter's brush; false when the shape is not filled.
+    // Sets up the painter's brush and the raster operation; false when the shape is not
+    // filled.
     bool useBrush() {
         useBackground();
-        if (st_.brush.kind == Brush::Null) {
-            painter_.setBrush(Qt::NoBrush);
-            return false;
-        }
         QColor c(st_.brush.colour);
-        if (st_.rop2 == kR2Nop) {
+        if (st_.brush.kind == Brush::Null || !applyRop2(&c)) {
             painter_.setBrush(Qt::NoBrush);
             return false;
         }
-        if (st_.rop2 == kR2Black || st_.rop2 == kR2White)
-            c = st_.rop2 == kR2Black ? Qt::black : Qt::white;
         switch (st_.brush.kind) {
         case Brush::Hatched: {
             static const Qt::BrushStyle hatches[] = {Qt::HorPattern,   Qt::VerPattern,
@@ -228,8 +224,6 @@ class Player {
             endDraw();
             return spend(points);
         }
-        QColor ignored;
-        applyRop2(&ignored); // the pen's colour may have been replaced; the mode stands
         if (!spend(visibleArea(bounds, half) * (fill ? 1 : 0.25) +
                    points * (bounds.height() + half)))
             return false;
@@ -282,14 +276,13 @@ class Player {
         st_.rop2 = rop == kPatInvert ? kR2XorPen : kR2CopyPen; // else the pattern is copied
         if (useBrush()) {
             painter_.setPen(Qt::NoPen);
-            QColor ignored;
-            applyRop2(&ignored);
             painter_.drawRect(r);
         }
         st_.rop2 = saved;
         endDraw();
         return true;
     }
+    QImage embeddedBitmap(QByteArrayView dib, std::int64_t maxPixels, bool paletteIndexes);
     bool drawBitmap(const BlitRecord& blit);
     bool drawText(const TextRecord& record);
     bool paintText(const DecodedText& text, const QFont& font, const TextLayout& layout,
@@ -479,7 +472,7 @@ class Player {
         QPolygonF poly;
         poly.reserve(static_cast<qsizetype>(r.count));
         for (std::int64_t i = 0; i < r.count; ++i)
-            poly << dev(r.at(i).x(), r.at(i).y());
+            poly << dev(r.at(i));
         return poly;
     }
 
@@ -506,17 +499,27 @@ class Player {
     std::string error_;
 };
 
-bool Player::drawBitmap(const BlitRecord& blit) {
+// A bitmap a record holds, its decoding counted as work; null, the file refused, when it is
+// damaged or the work passes the bound.
+QImage Player::embeddedBitmap(QByteArrayView dib, std::int64_t maxPixels, bool paletteIndexes) {
     std::string why;
     DibLayout layout;
-    if (!readDibLayout(blit.dib, kMaxEmbeddedPixels, &layout, &why))
-        return refuse(kBadBitmap);
+    if (!readDibLayout(dib, maxPixels, &layout, &why)) {
+        refuse(kBadBitmap);
+        return {};
+    }
     if (!spend(4.0 * layout.width * layout.height))
-        return false;
-    QImage image =
-        decodeDib(blit.dib, kMaxEmbeddedPixels, &why, blit.paletteIndexes ? &st_.palette : nullptr);
+        return {};
+    QImage image = decodeDib(dib, maxPixels, &why, paletteIndexes ? &st_.palette : nullptr);
     if (image.isNull())
-        return refuse(kBadBitmap);
+        refuse(kBadBitmap);
+    return image;
+}
+
+bool Player::drawBitmap(const BlitRecord& blit) {
+    const QImage image = embeddedBitmap(blit.dib, kMaxEmbeddedPixels, blit.paletteIndexes);
+    if (image.isNull())
+        return false;
     double sy = blit.srcY;
     if (blit.fromBottom) // the source rectangle counts from the bottom row of the picture
         sy = image.height() - sy - blit.srcHeight;
@@ -564,20 +567,17 @@ bool Player::drawText(const TextRecord& record) {
     const size_t count = text.chars.size();
     if (!spend(static_cast<double>(count)))
         return false;
-    const QRectF box = record.hasBox ? devRect(record.box.left, record.box.top, record.box.right,
-                                               record.box.bottom)
-                                     : QRectF();
-    if (record.options & kEtoOpaque && record.hasBox) {
+    const QRectF box = record.hasBox() ? devRect(record.box.left, record.box.top, record.box.right,
+                                                 record.box.bottom)
+                                       : QRectF();
+    if (record.options & kEtoOpaque) {
         if (!spend(visibleArea(box)))
             return false;
         painter_.fillRect(box, QColor(st_.bkColour));
     }
     if (!haveFonts_ || count == 0)
         return true;
-    double px = devLength(st_.font.height, false);
-    if (px < 1)
-        px = 16; // the system font's height
-    px = std::min(px, static_cast<double>(kMaxMetafileSide));
+    const double px = std::min(fontPixels(st_), static_cast<double>(kMaxMetafileSide));
     const QFont font = textFont(st_.font, text.symbols, px);
     std::vector<double> dx;
     if (record.hasSpacing()) {
@@ -601,7 +601,7 @@ bool Player::paintText(const DecodedText& text, const QFont& font, const TextLay
                        const TextRecord& record, const QRectF& box) {
     const bool fromCurrent = (st_.textAlign & kTaUpdateCp) != 0;
     painter_.save();
-    if (record.options & kEtoClipped && record.hasBox)
+    if (record.options & kEtoClipped)
         painter_.setClipRect(box, st_.clipped ? Qt::IntersectClip : Qt::ReplaceClip);
     painter_.translate(fromCurrent ? dev(st_.curX, st_.curY) : dev(record.x, record.y));
     if (st_.font.escapement != 0)
@@ -637,16 +637,9 @@ bool Player::paintText(const DecodedText& text, const QFont& font, const TextLay
 bool Player::createDibPattern(const DibPatternRecord& r) {
     Object o;
     o.kind = Object::Brush;
-    std::string why;
-    DibLayout layout;
-    if (readDibLayout(r.dib, kMaxPatternPixels, &layout, &why)) {
-        if (!spend(4.0 * layout.width * layout.height))
-            return false;
-        o.brush.pattern =
-            decodeDib(r.dib, kMaxPatternPixels, &why, r.paletteIndexes ? &st_.palette : nullptr);
-    }
+    o.brush.pattern = embeddedBitmap(r.dib, kMaxPatternPixels, r.paletteIndexes);
     if (o.brush.pattern.isNull())
-        return refuse(kBadBitmap);
+        return false;
     o.brush.kind = Brush::Pattern;
     return create(std::move(o));
 }
@@ -742,7 +735,7 @@ bool Player::selectClipRegion(const WordRecord& r) {
 
 bool Player::polyPolygon(const PolyPolyRecord& r) {
     if (!r.valid)
-        return spend(r.r.has(1 + r.polygons) ? static_cast<double>(r.polygons) : 1);
+        return spend(static_cast<double>(r.polygons));
     QPainterPath path;
     path.setFillRule(st_.winding ? Qt::WindingFill : Qt::OddEvenFill);
     std::int64_t k = 0;
@@ -750,7 +743,7 @@ bool Player::polyPolygon(const PolyPolyRecord& r) {
         QPolygonF poly;
         const std::int64_t n = r.sizeOf(i);
         for (std::int64_t j = 0; j < n; ++j, ++k)
-            poly << dev(r.at(k).x(), r.at(k).y());
+            poly << dev(r.at(k));
         path.addPolygon(poly);
         path.closeSubpath();
     }

@@ -104,8 +104,10 @@ RegionRecord RegionRecord::read(const Params& r) {
 
 PolyPolyRecord PolyPolyRecord::read(const Params& r) {
     PolyPolyRecord o{r, r.u(0), 0, false};
-    if (!r.has(1 + o.polygons))
+    if (!r.has(1 + o.polygons)) {
+        o.polygons = 0; // not even the polygons' sizes
         return o;
+    }
     for (std::int64_t i = 0; i < o.polygons; ++i)
         o.points += r.u(1 + i);
     o.valid = r.has(1 + o.polygons + 2 * o.points);
@@ -204,8 +206,7 @@ TextRecord TextRecord::readExtTextOut(const Params& r) {
     o.length = r.u(2);
     o.options = static_cast<int>(r.u(3));
     std::int64_t k = 4;
-    o.hasBox = (o.options & (kEtoOpaque | kEtoClipped)) != 0;
-    if (o.hasBox) {
+    if (o.hasBox()) {
         o.box = {r.s(4), r.s(5), r.s(6), r.s(7)};
         k += 4;
     }

@@ -9,12 +9,10 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QPoint>
-#include <QRect>
 #include <QRgb>
 
 #include <algorithm>
 #include <cstdint>
-#include <vector>
 
 namespace tk::wmf {
 
@@ -173,12 +171,13 @@ struct BlitRecord {
 struct TextRecord {
     int x = 0, y = 0;
     int options = 0;
-    bool hasBox = false;
-    LogicalBox box;
+    LogicalBox box; // when the options name one
+
     const char* bytes = nullptr;
     std::int64_t length = 0;
     Params spacing{nullptr, 0}; // one word a byte, or empty
     bool valid = false;
+    bool hasBox() const { return (options & (kEtoOpaque | kEtoClipped)) != 0; }
     bool hasSpacing() const { return spacing.words() >= length && length > 0; }
     static TextRecord readTextOut(const Params& r);
     static TextRecord readExtTextOut(const Params& r);

@@ -68,6 +68,11 @@ double deviceLength(const State& st, double v, bool horizontal) {
     return std::min(std::abs(v * (horizontal ? sx : sy)), kCoordLimit);
 }
 
+double fontPixels(const State& st) {
+    const double h = deviceLength(st, st.font.height, false);
+    return h < 1 ? 16 : h;
+}
+
 bool isFlipped(const State& st) {
     double sx, sy;
     scales(st, &sx, &sy);

@@ -87,6 +87,8 @@ struct State {
 void scales(const State& st, double* sx, double* sy);
 QPointF toDevice(const State& st, double x, double y);
 double deviceLength(const State& st, double v, bool horizontal);
+// The selected font's height in pixels; a font under a pixel high is the system font, 16.
+double fontPixels(const State& st);
 bool isFlipped(const State& st);
 // A rectangle given by two corners, right and bottom excluded as the system draws them.
 QRectF deviceRect(const State& st, double l, double t, double r, double b);
