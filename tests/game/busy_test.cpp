@@ -21,9 +21,7 @@ TEST(Busy, EveryLoadOfAPlayersPictureShowsTheGameBusy) {
     Folder folder;
     const std::string good = folder.bitmap("bon.bmp", 90, 90, qRgb(10, 120, 200));
     const std::string bad = folder.write("faux.bmp", "Cher ami, ceci n'est pas une image.");
-    TestDisk disk;
-    disk.start = folder.path();
-    disk.drives = {"/", folder.path()};
+    TestDisk disk(folder.path());
 
     const struct {
         const char* what;

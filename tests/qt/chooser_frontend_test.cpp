@@ -21,9 +21,7 @@ TEST(ChooserWindow, ListsAFoldersPicturesAndAClickPreviewsOne) {
     folder.bitmap("Bleu.BMP", 8, 8, qRgb(0, 0, 220));
     folder.write("notes.txt", "pas une image");
     folder.mkdir("Vacances");
-    TestDisk disk;
-    disk.start = folder.path();
-    disk.drives = {"/", folder.path()};
+    TestDisk disk(folder.path());
 
     Desk d;
     d.rt.setFileSystem(disk);
@@ -50,8 +48,7 @@ TEST(ChooserWindow, ListsAFoldersPicturesAndAClickPreviewsOne) {
     ASSERT_NE(lancer, nullptr);
     EXPECT_FALSE(lancer->isEnabled());
 
-    QListWidgetItem* rouge = files->item(1);
-    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, files->visualItemRect(rouge).center());
+    Desk::clickRow(files, 1);
 
     EXPECT_EQ(d.state.nom_fichier, folder.at("rouge.bmp"));
     EXPECT_TRUE(lancer->isEnabled());
@@ -75,9 +72,7 @@ TEST(ChooserWindow, ABoardThatCannotLoadItsPictureTellsSoOverTheChooser) {
         SCOPED_TRACE(mode);
         Folder folder;
         folder.bitmap("rouge.bmp", 20, 10, qRgb(220, 0, 0));
-        TestDisk disk;
-        disk.start = folder.path();
-        disk.drives = {"/", folder.path()};
+        TestDisk disk(folder.path());
         Desk d;
         d.state.mode_image = mode;
         d.rt.setFileSystem(disk);
@@ -116,9 +111,7 @@ TEST(ChooserWindow, AtZoom2ADrawingIsPreviewedAtTheScreensResolution) {
     });
     Folder folder;
     folder.write("dessin.wmf", QByteArray(drawing.data(), qsizetype(drawing.size())));
-    TestDisk disk;
-    disk.start = folder.path();
-    disk.drives = {"/", folder.path()};
+    TestDisk disk(folder.path());
 
     Desk d(QSize(1280, 960));
     ASSERT_EQ(d.host.zoom(), 2);

@@ -315,8 +315,7 @@ TEST(ZoomedStyle, CheckSquareAndScrollBarsGrowWithTheZoom) {
             check->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, check).width();
         Desk chooser(QSize(640 * zoom, 480 * zoom));
         chooser.rt.start("recherche");
-        auto* files = qobject_cast<QAbstractScrollArea*>(
-            chooser.host.widgetOf(*chooser.rt.find("recherche")->find("Fichier")));
+        auto* files = chooser.widget<QAbstractScrollArea>("recherche", "Fichier");
         ASSERT_NE(files, nullptr);
         scrollBar[zoom] = files->verticalScrollBar()->sizeHint().width();
     }

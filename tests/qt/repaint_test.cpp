@@ -120,9 +120,7 @@ TEST(Repaint, ChangesFromCodeReachTheWidgets) {
 TEST(Repaint, ARefusedChoiceShowsTheGamesRowAgain) {
     Folder folder;
     const std::string closed = folder.mkdir("Ferme");
-    TestDisk disk;
-    disk.start = folder.path();
-    disk.drives = {"/", folder.path()};
+    TestDisk disk(folder.path());
     disk.unreadable = {closed};
     Desk d;
     d.rt.setFileSystem(disk);

@@ -5,10 +5,9 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QLabel>
+#include <QFontInfo>
 #include <QListWidget>
 #include <QScrollBar>
-#include <QTest>
 #include <QToolTip>
 
 #include <gtest/gtest.h>
@@ -110,9 +109,7 @@ TEST(ZoomedArrows, ScrollBarsAndTheDriveListsButtonAreBlownUpPixelForPixel) {
     Folder folder;
     for (int k = 0; k < 30; ++k)
         folder.bitmap("photo" + std::to_string(k) + ".bmp", 4, 4, qRgb(0, 0, 200));
-    TestDisk disk;
-    disk.start = folder.path();
-    disk.drives = {"/", folder.path()};
+    TestDisk disk(folder.path());
     QImage bar[3];
     QImage combo[3];
     for (int zoom : {1, 2}) {

@@ -26,6 +26,10 @@
 // list was read).
 class TestDisk : public tk::DiskFileSystem {
   public:
+    TestDisk() = default;
+    // Opening on `dir`, which is also a volume beside the root.
+    explicit TestDisk(const std::string& dir) : start(dir), drives{"/", dir} {}
+
     std::string start = "/";
     std::vector<std::string> drives = {"/"};
     std::set<std::string> unreadable;
