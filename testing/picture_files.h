@@ -428,6 +428,16 @@ inline std::string textOutParams(const std::string& bytes, int x, int y) {
     put16(text, static_cast<std::uint32_t>(x));
     return text;
 }
+// A CREATEFONTINDIRECT record's parameters: the height (negative, the characters' own; positive,
+// their cell's), the weight and the character set, then the face's name ended by a zero.
+inline std::string fontParams(int height, const char* face, int charset = 0, int weight = 400) {
+    std::string font;
+    for (int v : {height, 0, 0, 0, weight, 0, charset << 8, 0, 0})
+        put16(font, static_cast<std::uint32_t>(v));
+    font += face;
+    font.push_back('\0');
+    return font;
+}
 inline Wmf& pen(Wmf& w, int style, int width, std::uint32_t rgb) {
     const std::uint32_t ref = (rgb >> 16) | (rgb & 0xff00) | (rgb & 0xff) << 16;
     return w.rec(fn::CreatePenIndirect, {style, width, 0, lo(ref), hi(ref)});
@@ -454,12 +464,7 @@ template <class Colour> std::string sketch(int w, int h, int n, Colour colour) {
         }
     pen(m, 0, 0, 0).rec(fn::SelectObject, {1});
     m.rec(fn::MoveTo, {0, 0}).rec(fn::LineTo, {15 * h * 2 / 3, 15 * w});
-    std::string font;
-    for (int v : {-3 * h, 0, 0, 0, 700, 0, 0, 0, 0})
-        put16(font, static_cast<std::uint32_t>(v));
-    font += "Arial";
-    font.push_back('\0');
-    m.raw(fn::CreateFontIndirect, font).rec(fn::SelectObject, {2});
+    m.raw(fn::CreateFontIndirect, fontParams(-3 * h, "Arial", 0, 700)).rec(fn::SelectObject, {2});
     m.rec(fn::SetBkMode, {1});
     m.raw(fn::TextOut, textOutParams("Taquin", 15 * w / 10, 15 * h * 2 / 3));
     return m.file(1440, 0, 0, 15 * w, 15 * h);

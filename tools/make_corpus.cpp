@@ -177,7 +177,7 @@ int main(int argc, char** argv) {
     // without the placeable header.
     const std::string checker = dibBytes({{R, B}, {B, R}}, {Kind::Bits24, 40, false});
     const std::string checker8 = dibBytes({{R, B, G}, {B, R, Y}}, {Kind::Rle8, 40, false});
-    std::string font = le16({-200, 0, 0, 0, 700, 0, 0, 0, 0}) + std::string("Arial\0", 6);
+    std::string font = fontParams(-200, "Arial", 0, 700);
     std::string text = le16({5}) + std::string("Taquin", 6) + le16({100, 100});
     std::string ext = le16({500, 500, 5, 6, 0, 0, 900, 900}) + std::string("Image", 6) +
                       le16({100, 100, 100, 100, 100});
@@ -310,10 +310,8 @@ int main(int argc, char** argv) {
                           {2, "MT Extra", "lh"}};
              int y = 0;
              for (const auto& t : texts) {
-                 std::string font = le16({-80, 0, 0, 0, 400, 0, t.charset << 8, 0, 0});
-                 font += t.face;
-                 font.push_back('\0');
-                 w.raw(fn::CreateFontIndirect, font).rec(fn::SelectObject, {0});
+                 w.raw(fn::CreateFontIndirect, fontParams(-80, t.face, t.charset))
+                     .rec(fn::SelectObject, {0});
                  std::string out = le16({static_cast<int>(t.bytes.size())}) + t.bytes;
                  if (out.size() % 2)
                      out.push_back('\0');
@@ -321,8 +319,7 @@ int main(int argc, char** argv) {
                  w.rec(fn::DeleteObject, {0});
                  y += 70;
              }
-             std::string font = le16({-80, 0, 0, 0, 400, 0, 128 << 8, 0, 0});
-             w.raw(fn::CreateFontIndirect, font + std::string("Arial\0", 6))
+             w.raw(fn::CreateFontIndirect, fontParams(-80, "Arial", 128))
                  .rec(fn::SelectObject, {0});
              w.raw(fn::ExtTextOut,
                    le16({990, 10, 3, 0}) + std::string("\x82\xA0I\0", 4) + le16({50, 50, 0}));
@@ -363,9 +360,7 @@ int main(int argc, char** argv) {
         w.rec(fn::Polyline, {2, -10, -10, 40, 40});
         w.rec(fn::PolyPolygon, {1, 3, 0, 0, 30, 0, 0, 30});
         w.rec(fn::DibBitBlt, {0x0042, 0x0000, 0, 0, 0, 5, 5, 100, 100});
-        w.raw(fn::CreateFontIndirect,
-              le16({-20, 0, 0, 0, 400, 0, 0, 0, 0}) + std::string("Arial\0", 6))
-            .rec(fn::SelectObject, {1});
+        w.raw(fn::CreateFontIndirect, fontParams(-20, "Arial")).rec(fn::SelectObject, {1});
         w.rec(fn::SetTextAlign, {2 | 8});
         w.raw(fn::TextOut, le16({4}) + std::string("Bord", 4) + le16({60, 40}));
         w.rec(fn::SetTextAlign, {1});
@@ -388,8 +383,7 @@ int main(int argc, char** argv) {
         } texts[] = {{177, "\xF9\xEC\xE5\xED"}, {222, "\xB7\xD5\xE8\xB9"}};
         int y = 500;
         for (const auto& t : texts) {
-            std::string font = le16({-400, 0, 0, 0, 700, 0, t.charset << 8, 0, 0});
-            w.raw(fn::CreateFontIndirect, font + std::string("Arial\0", 6))
+            w.raw(fn::CreateFontIndirect, fontParams(-400, "Arial", t.charset, 700))
                 .rec(fn::SelectObject, {2});
             w.raw(fn::ExtTextOut, le16({y, 200, 4, 0}) + t.bytes + le16({300, 300, 300, 300}));
             w.rec(fn::DeleteObject, {2});
