@@ -4,6 +4,10 @@
 
 #include "pictures/little_endian.h"
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
@@ -283,6 +287,28 @@ struct RawBitmap {
         return s + d + pixels;
     }
 };
+
+// An image written by Qt's writer for `format` ("png", "jpeg"), at its default quality unless
+// `quality` says.
+inline std::string encoded(const QImage& image, const char* format, int quality = -1) {
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, quality);
+    return out.toStdString();
+}
+
+// A `w` x `h` bitmap whose pixels are a whole JPEG (compression 4) or PNG (5) stream.
+inline RawBitmap embeddedBitmap(int w, int h, std::uint32_t compression,
+                                const std::string& stream) {
+    RawBitmap b;
+    b.width = w;
+    b.height = h;
+    b.bits = 0;
+    b.compression = compression;
+    b.pixels = stream;
+    return b;
+}
 
 // A metafile assembled record by record; parameters are 16-bit words in file order.
 class Wmf {

@@ -2,8 +2,6 @@
 // use each record the player knows. Usage: make_corpus [directory, default fuzz/corpus].
 #include "picture_files.h"
 
-#include <QBuffer>
-#include <QByteArray>
 #include <QImage>
 
 #include <cstdio>
@@ -69,17 +67,7 @@ bool writeRawBitmaps(const std::filesystem::path& dir) {
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < 5; ++x)
                 image.setPixel(x, y, qRgb(50 * x, 80 * y, 200));
-        QByteArray out;
-        QBuffer buffer(&out);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, format);
-        RawBitmap b;
-        b.width = 5;
-        b.height = 3;
-        b.bits = 0;
-        b.compression = compression;
-        b.pixels = out.toStdString();
-        return b;
+        return embeddedBitmap(5, 3, compression, encoded(image, format));
     };
     RawBitmap os2Rle = raw(20, 8, 1, {}, four, {{0}});
     os2Rle.pixels.clear();

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QByteArray>
 
 #include <cmath>
@@ -433,38 +432,25 @@ TEST(PictureBitmap, RunLengthRunsDecodeToTheirPixels) {
 
 // A JPEG or PNG stream in place of the pixels goes to Qt's reader for that format.
 TEST(PictureBitmap, EmbeddedPngAndJpegDecode) {
-    auto encoded = [](const QImage& image, const char* format) {
-        QByteArray out;
-        QBuffer buffer(&out);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, format, 100);
-        return out.toStdString();
-    };
     auto embedding = [](int w, int h, std::uint32_t compression, const std::string& stream) {
-        RawBitmap b;
-        b.width = w;
-        b.height = h;
-        b.bits = 0;
-        b.compression = compression;
-        b.pixels = stream;
-        return bytes(b.file());
+        return bytes(embeddedBitmap(w, h, compression, stream).file());
     };
     const Grid grid = {{R, G, B}, {W, K, Y}};
     QImage image(3, 2, QImage::Format_RGB32);
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
             image.setPixel(x, y, 0xFF000000 | grid[size_t(y)][size_t(x)]);
-    tk::PictureLoad load = tk::decodeBitmap(embedding(3, 2, 5, encoded(image, "png")));
+    tk::PictureLoad load = tk::decodeBitmap(embedding(3, 2, 5, encoded(image, "png", 100)));
     ASSERT_TRUE(load.ok()) << load.error;
     expectPixels(load.picture.image, grid, "PNG");
-    load = tk::decodeBitmap(embedding(3, 2, 5, encoded(image, "png")), tk::kMaxPicturePixels,
+    load = tk::decodeBitmap(embedding(3, 2, 5, encoded(image, "png", 100)), tk::kMaxPicturePixels,
                             QSize(2, 1));
     ASSERT_TRUE(load.ok()) << load.error;
     expectPixels(load.picture.image, {{R, G}}, "PNG, corner");
 
     QImage flat(16, 8, QImage::Format_RGB32);
     flat.fill(qRgb(100, 150, 200));
-    load = tk::decodeBitmap(embedding(16, 8, 4, encoded(flat, "jpeg")));
+    load = tk::decodeBitmap(embedding(16, 8, 4, encoded(flat, "jpeg", 100)));
     ASSERT_TRUE(load.ok()) << load.error;
     ASSERT_EQ(load.picture.image.size(), QSize(16, 8));
     const QRgb middle = load.picture.image.pixel(8, 4);
@@ -531,17 +517,7 @@ TEST(PictureBitmap, RefusalsSayDamagedOrUnsupported) {
          [] {
              QImage image(4, 4, QImage::Format_RGB32);
              image.fill(Qt::red);
-             QByteArray out;
-             QBuffer buffer(&out);
-             buffer.open(QIODevice::WriteOnly);
-             image.save(&buffer, "png");
-             RawBitmap b;
-             b.width = 3;
-             b.height = 2;
-             b.bits = 0;
-             b.compression = 5;
-             b.pixels = out.toStdString();
-             return b.file();
+             return embeddedBitmap(3, 2, 5, encoded(image, "png")).file();
          }(),
          kDamaged},
     };
