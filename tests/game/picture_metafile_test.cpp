@@ -56,6 +56,14 @@ struct Probe {
     std::uint32_t rgb;
 };
 
+// The same colour at every `step`th pixel of row y, from x0 to x1 included.
+std::vector<Probe> alongRow(int y, int x0, int x1, int step, std::uint32_t rgb) {
+    std::vector<Probe> probes;
+    for (int x = x0; x <= x1; x += step)
+        probes.push_back({x, y, rgb});
+    return probes;
+}
+
 } // namespace
 
 TEST(PictureMetafile, PlaceableHeaderGivesTheNaturalSize) {
@@ -266,17 +274,7 @@ TEST(PictureMetafile, RecordsDrawTheExpectedPixels) {
              pen(w, 1, 30, B).rec(fn::SelectObject, {0}); // 2.88 pixels: 3
              w.rec(fn::MoveTo, {500, 0}).rec(fn::LineTo, {500, 1000});
          },
-         {{10, 48, B},
-          {13, 48, B},
-          {16, 48, B},
-          {19, 48, B},
-          {22, 48, B},
-          {25, 48, B},
-          {28, 48, B},
-          {31, 48, B},
-          {34, 48, B},
-          {37, 48, B},
-          {40, 48, B}}},
+         alongRow(48, 10, 40, 3, B)},
         {"a one pixel dashed pen: dashes of 18 pixels, gaps of 6",
          [](Wmf& w) {
              pen(w, 1, 0, B).rec(fn::SelectObject, {0});
