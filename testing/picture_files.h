@@ -238,10 +238,10 @@ struct RawBitmap {
     int bits = 24;
     std::uint32_t compression = 0;
     std::uint32_t clrUsed = 0;
-    std::vector<std::uint32_t> masks; // after a 40-byte header, else inside the header
-    std::vector<std::uint32_t> table; // 0xRRGGBB; 3 bytes an entry with the core header
-    int gap = 0;                      // bytes between the table and the pixels
-    std::string pixels;               // the pixel data as stored
+    std::vector<std::uint32_t> masks = {}; // after a 40-byte header, else inside the header
+    std::vector<std::uint32_t> table = {}; // 0xRRGGBB; 3 bytes an entry with the core header
+    int gap = 0;                           // bytes between the table and the pixels
+    std::string pixels = {};               // the pixel data as stored
 
     std::string dib() const {
         std::string s;
@@ -287,6 +287,16 @@ struct RawBitmap {
         return s + d + pixels;
     }
 };
+
+// `b` holding `values` (raw, rows top first, as packRows takes them) as its pixels, its size
+// theirs, stored top-down when `topDown` says.
+inline RawBitmap withPixels(RawBitmap b, const Grid& values, bool topDown) {
+    const int h = static_cast<int>(values.size());
+    b.width = static_cast<int>(values[0].size());
+    b.height = topDown ? -h : h;
+    b.pixels = packRows(values, b.bits, topDown);
+    return b;
+}
 
 // An image written by Qt's writer for `format` ("png", "jpeg"), at its default quality unless
 // `quality` says.

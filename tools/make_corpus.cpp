@@ -46,21 +46,17 @@ bool writeRawBitmaps(const std::filesystem::path& dir) {
     auto raw = [&](int header, int bits, std::uint32_t compression,
                    std::vector<std::uint32_t> masks, std::vector<std::uint32_t> table,
                    const Grid& g, bool topDown = false) {
-        RawBitmap b;
-        b.headerSize = header;
-        b.width = static_cast<int>(g[0].size());
-        b.height = static_cast<int>(topDown ? -int(g.size()) : int(g.size()));
-        b.bits = bits;
-        b.compression = compression;
-        b.masks = std::move(masks);
-        b.table = std::move(table);
         Grid cut = g;
         if (bits < 32)
             for (auto& row : cut)
                 for (auto& v : row)
                     v &= bits <= 8 ? (1u << bits) - 1 : bits == 16 ? 0xFFFF : 0xFFFFFF;
-        b.pixels = packRows(cut, bits, topDown);
-        return b;
+        return withPixels({.headerSize = header,
+                           .bits = bits,
+                           .compression = compression,
+                           .masks = std::move(masks),
+                           .table = std::move(table)},
+                          cut, topDown);
     };
     auto embedded = [](const char* format, std::uint32_t compression) {
         QImage image(5, 3, QImage::Format_RGB32);
