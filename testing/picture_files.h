@@ -4,6 +4,10 @@
 
 #include "pictures/little_endian.h"
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QImage>
+
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
@@ -234,10 +238,10 @@ struct RawBitmap {
     int bits = 24;
     std::uint32_t compression = 0;
     std::uint32_t clrUsed = 0;
-    std::vector<std::uint32_t> masks; // after a 40-byte header, else inside the header
-    std::vector<std::uint32_t> table; // 0xRRGGBB; 3 bytes an entry with the core header
-    int gap = 0;                      // bytes between the table and the pixels
-    std::string pixels;               // the pixel data as stored
+    std::vector<std::uint32_t> masks = {}; // after a 40-byte header, else inside the header
+    std::vector<std::uint32_t> table = {}; // 0xRRGGBB; 3 bytes an entry with the core header
+    int gap = 0;                           // bytes between the table and the pixels
+    std::string pixels = {};               // the pixel data as stored
 
     std::string dib() const {
         std::string s;
@@ -283,6 +287,38 @@ struct RawBitmap {
         return s + d + pixels;
     }
 };
+
+// `b` holding `values` (raw, rows top first, as packRows takes them) as its pixels, its size
+// theirs, stored top-down when `topDown` says.
+inline RawBitmap withPixels(RawBitmap b, const Grid& values, bool topDown) {
+    const int h = static_cast<int>(values.size());
+    b.width = static_cast<int>(values[0].size());
+    b.height = topDown ? -h : h;
+    b.pixels = packRows(values, b.bits, topDown);
+    return b;
+}
+
+// An image written by Qt's writer for `format` ("png", "jpeg"), at its default quality unless
+// `quality` says.
+inline std::string encoded(const QImage& image, const char* format, int quality = -1) {
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format, quality);
+    return out.toStdString();
+}
+
+// A `w` x `h` bitmap whose pixels are a whole JPEG (compression 4) or PNG (5) stream.
+inline RawBitmap embeddedBitmap(int w, int h, std::uint32_t compression,
+                                const std::string& stream) {
+    RawBitmap b;
+    b.width = w;
+    b.height = h;
+    b.bits = 0;
+    b.compression = compression;
+    b.pixels = stream;
+    return b;
+}
 
 // A metafile assembled record by record; parameters are 16-bit words in file order.
 class Wmf {
@@ -428,6 +464,16 @@ inline std::string textOutParams(const std::string& bytes, int x, int y) {
     put16(text, static_cast<std::uint32_t>(x));
     return text;
 }
+// A CREATEFONTINDIRECT record's parameters: the height (negative, the characters' own; positive,
+// their cell's), the weight and the character set, then the face's name ended by a zero.
+inline std::string fontParams(int height, const char* face, int charset = 0, int weight = 400) {
+    std::string font;
+    for (int v : {height, 0, 0, 0, weight, 0, charset << 8, 0, 0})
+        put16(font, static_cast<std::uint32_t>(v));
+    font += face;
+    font.push_back('\0');
+    return font;
+}
 inline Wmf& pen(Wmf& w, int style, int width, std::uint32_t rgb) {
     const std::uint32_t ref = (rgb >> 16) | (rgb & 0xff00) | (rgb & 0xff) << 16;
     return w.rec(fn::CreatePenIndirect, {style, width, 0, lo(ref), hi(ref)});
@@ -454,12 +500,7 @@ template <class Colour> std::string sketch(int w, int h, int n, Colour colour) {
         }
     pen(m, 0, 0, 0).rec(fn::SelectObject, {1});
     m.rec(fn::MoveTo, {0, 0}).rec(fn::LineTo, {15 * h * 2 / 3, 15 * w});
-    std::string font;
-    for (int v : {-3 * h, 0, 0, 0, 700, 0, 0, 0, 0})
-        put16(font, static_cast<std::uint32_t>(v));
-    font += "Arial";
-    font.push_back('\0');
-    m.raw(fn::CreateFontIndirect, font).rec(fn::SelectObject, {2});
+    m.raw(fn::CreateFontIndirect, fontParams(-3 * h, "Arial", 0, 700)).rec(fn::SelectObject, {2});
     m.rec(fn::SetBkMode, {1});
     m.raw(fn::TextOut, textOutParams("Taquin", 15 * w / 10, 15 * h * 2 / 3));
     return m.file(1440, 0, 0, 15 * w, 15 * h);

@@ -2,8 +2,6 @@
 // use each record the player knows. Usage: make_corpus [directory, default fuzz/corpus].
 #include "picture_files.h"
 
-#include <QBuffer>
-#include <QByteArray>
 #include <QImage>
 
 #include <cstdio>
@@ -48,38 +46,24 @@ bool writeRawBitmaps(const std::filesystem::path& dir) {
     auto raw = [&](int header, int bits, std::uint32_t compression,
                    std::vector<std::uint32_t> masks, std::vector<std::uint32_t> table,
                    const Grid& g, bool topDown = false) {
-        RawBitmap b;
-        b.headerSize = header;
-        b.width = static_cast<int>(g[0].size());
-        b.height = static_cast<int>(topDown ? -int(g.size()) : int(g.size()));
-        b.bits = bits;
-        b.compression = compression;
-        b.masks = std::move(masks);
-        b.table = std::move(table);
         Grid cut = g;
         if (bits < 32)
             for (auto& row : cut)
                 for (auto& v : row)
                     v &= bits <= 8 ? (1u << bits) - 1 : bits == 16 ? 0xFFFF : 0xFFFFFF;
-        b.pixels = packRows(cut, bits, topDown);
-        return b;
+        return withPixels({.headerSize = header,
+                           .bits = bits,
+                           .compression = compression,
+                           .masks = std::move(masks),
+                           .table = std::move(table)},
+                          cut, topDown);
     };
     auto embedded = [](const char* format, std::uint32_t compression) {
         QImage image(5, 3, QImage::Format_RGB32);
         for (int y = 0; y < 3; ++y)
             for (int x = 0; x < 5; ++x)
                 image.setPixel(x, y, qRgb(50 * x, 80 * y, 200));
-        QByteArray out;
-        QBuffer buffer(&out);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, format);
-        RawBitmap b;
-        b.width = 5;
-        b.height = 3;
-        b.bits = 0;
-        b.compression = compression;
-        b.pixels = out.toStdString();
-        return b;
+        return embeddedBitmap(5, 3, compression, encoded(image, format));
     };
     RawBitmap os2Rle = raw(20, 8, 1, {}, four, {{0}});
     os2Rle.pixels.clear();
@@ -177,7 +161,7 @@ int main(int argc, char** argv) {
     // without the placeable header.
     const std::string checker = dibBytes({{R, B}, {B, R}}, {Kind::Bits24, 40, false});
     const std::string checker8 = dibBytes({{R, B, G}, {B, R, Y}}, {Kind::Rle8, 40, false});
-    std::string font = le16({-200, 0, 0, 0, 700, 0, 0, 0, 0}) + std::string("Arial\0", 6);
+    std::string font = fontParams(-200, "Arial", 0, 700);
     std::string text = le16({5}) + std::string("Taquin", 6) + le16({100, 100});
     std::string ext = le16({500, 500, 5, 6, 0, 0, 900, 900}) + std::string("Image", 6) +
                       le16({100, 100, 100, 100, 100});
@@ -310,10 +294,8 @@ int main(int argc, char** argv) {
                           {2, "MT Extra", "lh"}};
              int y = 0;
              for (const auto& t : texts) {
-                 std::string font = le16({-80, 0, 0, 0, 400, 0, t.charset << 8, 0, 0});
-                 font += t.face;
-                 font.push_back('\0');
-                 w.raw(fn::CreateFontIndirect, font).rec(fn::SelectObject, {0});
+                 w.raw(fn::CreateFontIndirect, fontParams(-80, t.face, t.charset))
+                     .rec(fn::SelectObject, {0});
                  std::string out = le16({static_cast<int>(t.bytes.size())}) + t.bytes;
                  if (out.size() % 2)
                      out.push_back('\0');
@@ -321,8 +303,7 @@ int main(int argc, char** argv) {
                  w.rec(fn::DeleteObject, {0});
                  y += 70;
              }
-             std::string font = le16({-80, 0, 0, 0, 400, 0, 128 << 8, 0, 0});
-             w.raw(fn::CreateFontIndirect, font + std::string("Arial\0", 6))
+             w.raw(fn::CreateFontIndirect, fontParams(-80, "Arial", 128))
                  .rec(fn::SelectObject, {0});
              w.raw(fn::ExtTextOut,
                    le16({990, 10, 3, 0}) + std::string("\x82\xA0I\0", 4) + le16({50, 50, 0}));
@@ -363,9 +344,7 @@ int main(int argc, char** argv) {
         w.rec(fn::Polyline, {2, -10, -10, 40, 40});
         w.rec(fn::PolyPolygon, {1, 3, 0, 0, 30, 0, 0, 30});
         w.rec(fn::DibBitBlt, {0x0042, 0x0000, 0, 0, 0, 5, 5, 100, 100});
-        w.raw(fn::CreateFontIndirect,
-              le16({-20, 0, 0, 0, 400, 0, 0, 0, 0}) + std::string("Arial\0", 6))
-            .rec(fn::SelectObject, {1});
+        w.raw(fn::CreateFontIndirect, fontParams(-20, "Arial")).rec(fn::SelectObject, {1});
         w.rec(fn::SetTextAlign, {2 | 8});
         w.raw(fn::TextOut, le16({4}) + std::string("Bord", 4) + le16({60, 40}));
         w.rec(fn::SetTextAlign, {1});
@@ -388,8 +367,7 @@ int main(int argc, char** argv) {
         } texts[] = {{177, "\xF9\xEC\xE5\xED"}, {222, "\xB7\xD5\xE8\xB9"}};
         int y = 500;
         for (const auto& t : texts) {
-            std::string font = le16({-400, 0, 0, 0, 700, 0, t.charset << 8, 0, 0});
-            w.raw(fn::CreateFontIndirect, font + std::string("Arial\0", 6))
+            w.raw(fn::CreateFontIndirect, fontParams(-400, "Arial", t.charset, 700))
                 .rec(fn::SelectObject, {2});
             w.raw(fn::ExtTextOut, le16({y, 200, 4, 0}) + t.bytes + le16({300, 300, 300, 300}));
             w.rec(fn::DeleteObject, {2});

@@ -51,7 +51,10 @@ struct Learning {
     Game g;
 
     void open(const QImage& picture, const std::vector<float>& draws = rejectedDraws()) {
-        g.state.nom_fichier = folder.bitmap("image.bmp", picture);
+        openFile(folder.bitmap("image.bmp", picture), draws);
+    }
+    void openFile(const std::string& path, const std::vector<float>& draws = rejectedDraws()) {
+        g.state.nom_fichier = path;
         g.scriptRandom(draws);
         g.startAt("VOTRE");
     }
@@ -294,10 +297,8 @@ TEST(LearningBoard, AtZoom2ADrawingIsCutFinerInTheSameSquares) {
         SCOPED_TRACE(zoom);
         Learning l;
         l.g.host.setPixelRatio(zoom);
-        l.g.state.nom_fichier =
-            l.folder.write("dessin.wmf", QByteArray(drawing.data(), qsizetype(drawing.size())));
-        l.g.scriptRandom(rejectedDraws());
-        l.g.startAt("VOTRE");
+        l.openFile(
+            l.folder.write("dessin.wmf", QByteArray(drawing.data(), qsizetype(drawing.size()))));
         ASSERT_EQ(l.g.onlyWindow(), "VOTRE");
         const tk::Picture& whole = l.board().Picture2->picture();
         EXPECT_EQ(whole.ratio, zoom);

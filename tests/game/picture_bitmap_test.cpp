@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QBuffer>
 #include <QByteArray>
 
 #include <cmath>
@@ -51,47 +50,29 @@ std::uint32_t fromMasks(std::uint32_t v, const std::vector<std::uint32_t>& masks
 // One uncompressed layout: raw values (indexes, or pixels as stored), rows top first.
 struct Layout {
     const char* name;
-    int headerSize;
-    int bits;
-    std::uint32_t compression;
+    RawBitmap b; // all but the size and the pixels, which come from the values
     bool topDown;
-    std::vector<std::uint32_t> masks;
-    std::vector<std::uint32_t> table;
-    std::uint32_t clrUsed;
-    int gap;
     Grid values;
 };
 
 RawBitmap rawOf(const Layout& c) {
-    RawBitmap b;
-    b.headerSize = c.headerSize;
-    b.width = static_cast<int>(c.values[0].size());
-    const int h = static_cast<int>(c.values.size());
-    b.height = c.topDown ? -h : h;
-    b.bits = c.bits;
-    b.compression = c.compression;
-    b.masks = c.masks;
-    b.table = c.table;
-    b.clrUsed = c.clrUsed;
-    b.gap = c.gap;
-    b.pixels = packRows(c.values, c.bits, c.topDown);
-    return b;
+    return withPixels(c.b, c.values, c.topDown);
 }
 
 // What each pixel must show, from the format's rules alone.
 Grid expected(const Layout& c) {
     static const std::vector<std::uint32_t> k555 = {0x7C00, 0x03E0, 0x001F},
                                             k888 = {0xFF0000, 0xFF00, 0xFF};
-    const bool fields = c.compression == 3 || c.compression == 6;
+    const bool fields = c.b.compression == 3 || c.b.compression == 6;
     Grid want = c.values;
     for (auto& row : want)
         for (auto& v : row) {
-            if (c.bits <= 8) // past the table: the fill colour
-                v = v < c.table.size() ? c.table[v] : tk::kPictureFill & 0xFFFFFF;
-            else if (c.bits == 16)
-                v = fromMasks(v, fields ? c.masks : k555);
-            else if (c.bits == 32)
-                v = fromMasks(v, fields ? c.masks : k888);
+            if (c.b.bits <= 8) // past the table: the fill colour
+                v = v < c.b.table.size() ? c.b.table[v] : tk::kPictureFill & 0xFFFFFF;
+            else if (c.b.bits == 16)
+                v = fromMasks(v, fields ? c.b.masks : k555);
+            else if (c.b.bits == 32)
+                v = fromMasks(v, fields ? c.b.masks : k888);
         }
     return want;
 }
@@ -101,171 +82,107 @@ Grid expected(const Layout& c) {
 // Odd widths, so that rows need padding at every depth; every header family, depth and mask
 // shape the decoder reads, each decoded whole and cut to its top-left corner.
 TEST(PictureBitmap, EveryLayoutDecodesToItsPixels) {
-    const std::vector<std::uint32_t> four = {R, G, B, Y}, none;
+    const std::vector<std::uint32_t> four = {R, G, B, Y};
     const Grid idx2x5 = {{0, 1, 2, 3, 0}, {3, 2, 1, 0, 1}, {1, 1, 3, 3, 2}};
     const Grid rgb = {{R, G, B, W, K}, {Y, K, W, 0x123456, G}, {0x808080, R, Y, 0xFEDCBA, W}};
     std::vector<std::uint32_t> many(300, 0x0000AA);
     many[255] = 0x00BB00;
     const Layout cases[] = {
-        {"core, 1 bit", 12, 1, 0, false, none, {K, W}, 0, 0, {{0, 1, 1}, {1, 0, 1}}},
+        {"core, 1 bit",
+         {.headerSize = 12, .bits = 1, .table = {K, W}},
+         false,
+         {{0, 1, 1}, {1, 0, 1}}},
         {"core, 4 bits, indexes past a short table",
-         12,
-         4,
-         0,
+         {.headerSize = 12, .bits = 4, .table = four},
          false,
-         none,
-         four,
-         0,
-         0,
          {{0, 3, 9, 2, 15}, {1, 1, 2, 3, 0}}},
-        {"core, 24 bits", 12, 24, 0, false, none, none, 0, 0, rgb},
+        {"core, 24 bits", {.headerSize = 12, .bits = 24}, false, rgb},
         {"OS/2 16-byte header, 8 bits, table cut by the pixels",
-         16,
-         8,
-         0,
+         {.headerSize = 16, .bits = 8, .table = four},
          false,
-         none,
-         four,
-         0,
-         0,
          {{0, 1, 2, 3, 4}, {200, 3, 2, 1, 0}}},
-        {"OS/2 20-byte header, 2 bits", 20, 2, 0, false, none, four, 0, 0, idx2x5},
+        {"OS/2 20-byte header, 2 bits",
+         {.headerSize = 20, .bits = 2, .table = four},
+         false,
+         idx2x5},
         {"OS/2 64-byte header, 4 bits, 3 colours",
-         64,
-         4,
-         0,
+         {.headerSize = 64, .bits = 4, .clrUsed = 3, .table = {R, G, B}},
          false,
-         none,
-         {R, G, B},
-         3,
-         0,
          {{0, 1, 2, 3, 2}, {2, 1, 0, 0, 1}}},
-        {"OS/2 64-byte header, 24 bits", 64, 24, 0, false, none, none, 0, 0, rgb},
+        {"OS/2 64-byte header, 24 bits", {.headerSize = 64, .bits = 24}, false, rgb},
         {"1 bit",
-         40,
-         1,
-         0,
+         {.headerSize = 40, .bits = 1, .clrUsed = 2, .table = {R, B}},
          false,
-         none,
-         {R, B},
-         2,
-         0,
          {{0, 1, 0, 1, 1, 0, 0, 1, 1}, {1, 1, 1, 0, 0, 0, 1, 0, 1}}},
-        {"2 bits", 40, 2, 0, false, none, four, 0, 0, idx2x5},
-        {"4 bits, top-down", 40, 4, 0, true, none, four, 4, 0, idx2x5},
-        {"8 bits, 300 colours", 40, 8, 0, false, none, many, 300, 0, {{0, 255, 7}, {255, 1, 0}}},
-        {"16 bits, 5-5-5 scaled",
-         40,
-         16,
-         0,
+        {"2 bits", {.headerSize = 40, .bits = 2, .table = four}, false, idx2x5},
+        {"4 bits, top-down",
+         {.headerSize = 40, .bits = 4, .clrUsed = 4, .table = four},
+         true,
+         idx2x5},
+        {"8 bits, 300 colours",
+         {.headerSize = 40, .bits = 8, .clrUsed = 300, .table = many},
          false,
-         none,
-         none,
-         0,
-         0,
+         {{0, 255, 7}, {255, 1, 0}}},
+        {"16 bits, 5-5-5 scaled",
+         {.headerSize = 40, .bits = 16},
+         false,
          {{0x7FFF, 0x0000, 0x7C00, 0x03E0, 0x001F}, {0x0421, 0x4210, 0x3DEF, 0x8000, 0x2A55}}},
         {"16 bits, 5-6-5 fields",
-         40,
-         16,
-         3,
+         {.headerSize = 40, .bits = 16, .compression = 3, .masks = {0xF800, 0x07E0, 0x001F}},
          false,
-         {0xF800, 0x07E0, 0x001F},
-         none,
-         0,
-         0,
          {{0xFFFF, 0x0000, 0xF800, 0x07E0, 0x001F}, {0x0841, 0x8410, 0x7BEF, 0x1234, 0xABCD}}},
         {"16 bits, 4-7-5 fields, top-down",
-         40,
-         16,
-         3,
+         {.headerSize = 40, .bits = 16, .compression = 3, .masks = {0xF000, 0x0FE0, 0x001F}},
          true,
-         {0xF000, 0x0FE0, 0x001F},
-         none,
-         0,
-         0,
          {{0xFFFF, 0x1234, 0x0FE0, 0x0020, 0xF01F}, {0x8888, 0x0001, 0x1000, 0x7FFF, 0}}},
-        {"24 bits, top-down", 40, 24, 0, true, none, none, 0, 0, rgb},
+        {"24 bits, top-down", {.headerSize = 40, .bits = 24}, true, rgb},
         {"32 bits",
-         40,
-         32,
-         0,
+         {.headerSize = 40, .bits = 32},
          false,
-         none,
-         none,
-         0,
-         0,
          {{0xFFFFFFFF, 0x00123456, 0xAB000000, 0x00FF00FF, 0x7F7F7F7F}}},
         {"32 bits, 10-10-10 fields",
-         40,
-         32,
-         3,
+         {.headerSize = 40,
+          .bits = 32,
+          .compression = 3,
+          .masks = {0x3FF00000, 0x000FFC00, 0x000003FF}},
          false,
-         {0x3FF00000, 0x000FFC00, 0x000003FF},
-         none,
-         0,
-         0,
          {{0x3FFFFFFF, 0x20080200, 0x00000001, 0xC0000000, 0x155AA955}}},
         {"32 bits, fields of 32, 1 and 16 bits",
-         40,
-         32,
-         3,
+         {.headerSize = 40,
+          .bits = 32,
+          .compression = 3,
+          .masks = {0xFFFFFFFF, 0x00000001, 0xFFFF0000}},
          false,
-         {0xFFFFFFFF, 0x00000001, 0xFFFF0000},
-         none,
-         0,
-         0,
          {{0xFFFFFFFF, 0x80000000, 0x00000001, 0x7FFFFFFE, 0}}},
         {"32 bits, alpha fields",
-         40,
-         32,
-         6,
+         {.headerSize = 40,
+          .bits = 32,
+          .compression = 6,
+          .masks = {0xFF00, 0xFF0000, 0xFF000000, 0xFF}},
          false,
-         {0xFF00, 0xFF0000, 0xFF000000, 0xFF},
-         none,
-         0,
-         0,
          {{0x11223344, 0xFFFFFFFF, 0x000000FF, 0xA5A5A5A5, 0x01020304}}},
         {"52-byte header, 32 bits, fields",
-         52,
-         32,
-         3,
+         {.headerSize = 52, .bits = 32, .compression = 3, .masks = {0xFF, 0xFF00, 0xFF0000}},
          false,
-         {0xFF, 0xFF00, 0xFF0000},
-         none,
-         0,
-         0,
          {{0x00102030, 0x00FFFFFF, 0x000000FF, 0x00808000, 0xFF000000}}},
         {"56-byte header, 16 bits, 4-4-4-4 alpha fields",
-         56,
-         16,
-         6,
+         {.headerSize = 56,
+          .bits = 16,
+          .compression = 6,
+          .masks = {0x0F00, 0x00F0, 0x000F, 0xF000}},
          false,
-         {0x0F00, 0x00F0, 0x000F, 0xF000},
-         none,
-         0,
-         0,
          {{0x0FFF, 0xF000, 0x0123, 0x0A5F, 0x0880}}},
-        {"108-byte header, 24 bits, table and gap skipped", 108, 24, 0, false, none, four, 4, 10,
+        {"108-byte header, 24 bits, table and gap skipped",
+         {.headerSize = 108, .bits = 24, .clrUsed = 4, .table = four, .gap = 10},
+         false,
          rgb},
         {"124-byte header, 8 bits",
-         124,
-         8,
-         0,
+         {.headerSize = 124, .bits = 8, .table = four},
          false,
-         none,
-         four,
-         0,
-         0,
          {{3, 2, 1, 0, 1}, {0, 0, 3, 3, 2}}},
         {"124-byte header, 32 bits, fields",
-         124,
-         32,
-         3,
+         {.headerSize = 124, .bits = 32, .compression = 3, .masks = {0xFFC00000, 0x3FF000, 0xFFF}},
          false,
-         {0xFFC00000, 0x3FF000, 0xFFF},
-         none,
-         0,
-         0,
          {{0xFFFFFFFF, 0x80000800, 0x00000FFF, 0x12345678, 0}}},
     };
     for (const auto& c : cases) {
@@ -433,38 +350,25 @@ TEST(PictureBitmap, RunLengthRunsDecodeToTheirPixels) {
 
 // A JPEG or PNG stream in place of the pixels goes to Qt's reader for that format.
 TEST(PictureBitmap, EmbeddedPngAndJpegDecode) {
-    auto encoded = [](const QImage& image, const char* format) {
-        QByteArray out;
-        QBuffer buffer(&out);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, format, 100);
-        return out.toStdString();
-    };
     auto embedding = [](int w, int h, std::uint32_t compression, const std::string& stream) {
-        RawBitmap b;
-        b.width = w;
-        b.height = h;
-        b.bits = 0;
-        b.compression = compression;
-        b.pixels = stream;
-        return bytes(b.file());
+        return bytes(embeddedBitmap(w, h, compression, stream).file());
     };
     const Grid grid = {{R, G, B}, {W, K, Y}};
     QImage image(3, 2, QImage::Format_RGB32);
     for (int y = 0; y < 2; ++y)
         for (int x = 0; x < 3; ++x)
             image.setPixel(x, y, 0xFF000000 | grid[size_t(y)][size_t(x)]);
-    tk::PictureLoad load = tk::decodeBitmap(embedding(3, 2, 5, encoded(image, "png")));
+    tk::PictureLoad load = tk::decodeBitmap(embedding(3, 2, 5, encoded(image, "png", 100)));
     ASSERT_TRUE(load.ok()) << load.error;
     expectPixels(load.picture.image, grid, "PNG");
-    load = tk::decodeBitmap(embedding(3, 2, 5, encoded(image, "png")), tk::kMaxPicturePixels,
+    load = tk::decodeBitmap(embedding(3, 2, 5, encoded(image, "png", 100)), tk::kMaxPicturePixels,
                             QSize(2, 1));
     ASSERT_TRUE(load.ok()) << load.error;
     expectPixels(load.picture.image, {{R, G}}, "PNG, corner");
 
     QImage flat(16, 8, QImage::Format_RGB32);
     flat.fill(qRgb(100, 150, 200));
-    load = tk::decodeBitmap(embedding(16, 8, 4, encoded(flat, "jpeg")));
+    load = tk::decodeBitmap(embedding(16, 8, 4, encoded(flat, "jpeg", 100)));
     ASSERT_TRUE(load.ok()) << load.error;
     ASSERT_EQ(load.picture.image.size(), QSize(16, 8));
     const QRgb middle = load.picture.image.pixel(8, 4);
@@ -531,17 +435,7 @@ TEST(PictureBitmap, RefusalsSayDamagedOrUnsupported) {
          [] {
              QImage image(4, 4, QImage::Format_RGB32);
              image.fill(Qt::red);
-             QByteArray out;
-             QBuffer buffer(&out);
-             buffer.open(QIODevice::WriteOnly);
-             image.save(&buffer, "png");
-             RawBitmap b;
-             b.width = 3;
-             b.height = 2;
-             b.bits = 0;
-             b.compression = 5;
-             b.pixels = out.toStdString();
-             return b.file();
+             return embeddedBitmap(3, 2, 5, encoded(image, "png")).file();
          }(),
          kDamaged},
     };

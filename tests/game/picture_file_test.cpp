@@ -33,6 +33,23 @@ QByteArray bytes(const std::string& s) {
     return QByteArray(s.data(), static_cast<qsizetype>(s.size()));
 }
 
+// A `w` x `h` picture, each pixel colour(x, y).
+template <class Colour> Grid gridOf(size_t w, size_t h, Colour colour) {
+    Grid grid(h, std::vector<std::uint32_t>(w));
+    for (size_t y = 0; y < h; ++y)
+        for (size_t x = 0; x < w; ++x)
+            grid[y][x] = colour(x, y);
+    return grid;
+}
+
+// The picture in two colours, for the indexed layouts: red where a pixel has `bit`, else blue.
+Grid redOrBlue(Grid grid, std::uint32_t bit) {
+    for (auto& row : grid)
+        for (auto& px : row)
+            px = px & bit ? R : B;
+    return grid;
+}
+
 std::string path(const QTemporaryDir& dir, const char* name, const std::string& content) {
     const QString p = dir.filePath(QString::fromUtf8(name));
     QFile f(p);
@@ -101,14 +118,10 @@ TEST(PictureFile, ContentChoosesTheLoader) {
 TEST(PictureFile, KeptCornerIsTheWholePicturesCorner) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    Grid grid(7, std::vector<std::uint32_t>(5));
-    for (size_t y = 0; y < grid.size(); ++y)
-        for (size_t x = 0; x < 5; ++x)
-            grid[y][x] = static_cast<std::uint32_t>(0x102030 * (y + 1) + 0x0F0700 * x) & 0xF8F8F8;
-    Grid few = grid;
-    for (auto& row : few)
-        for (auto& px : row)
-            px = px & 0x800000 ? R : B;
+    const Grid grid = gridOf(5, 7, [](size_t x, size_t y) {
+        return static_cast<std::uint32_t>(0x102030 * (y + 1) + 0x0F0700 * x) & 0xF8F8F8;
+    });
+    const Grid few = redOrBlue(grid, 0x800000);
     const struct {
         const char* name;
         std::string file;
@@ -187,14 +200,10 @@ TEST(PictureFile, ShrinkingAveragesTheAreaEachPixelCovers) {
 TEST(PictureFile, ShrunkReadIsTheWholePictureShrunk) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    Grid grid(17, std::vector<std::uint32_t>(23));
-    for (size_t y = 0; y < grid.size(); ++y)
-        for (size_t x = 0; x < grid[y].size(); ++x)
-            grid[y][x] = static_cast<std::uint32_t>(0x0B1D07 * (x + 1) + 0x13002F * y) & 0xFFFFFF;
-    Grid few = grid;
-    for (auto& line : few)
-        for (auto& px : line)
-            px = px & 0x400000 ? R : B;
+    const Grid grid = gridOf(23, 17, [](size_t x, size_t y) {
+        return static_cast<std::uint32_t>(0x0B1D07 * (x + 1) + 0x13002F * y) & 0xFFFFFF;
+    });
+    const Grid few = redOrBlue(grid, 0x400000);
     const struct {
         const char* name;
         std::string file;
@@ -245,10 +254,9 @@ TEST(PictureFile, ShrunkReadIsTheWholePictureShrunk) {
 
 // A big bitmap is read once through in bands of about a mebibyte, never whole.
 TEST(PictureFile, ShrunkReadHoldsABandOfTheFileAtATime) {
-    Grid grid(2000, std::vector<std::uint32_t>(700));
-    for (size_t y = 0; y < grid.size(); ++y)
-        for (size_t x = 0; x < grid[y].size(); ++x)
-            grid[y][x] = static_cast<std::uint32_t>(x * 3 + y * 0x0100) & 0xFFFFFF;
+    const Grid grid = gridOf(700, 2000, [](size_t x, size_t y) {
+        return static_cast<std::uint32_t>(x * 3 + y * 0x0100) & 0xFFFFFF;
+    });
     const std::string file = bmpFile(grid, {Kind::Bits24, 40, false});
     std::int64_t read = 0, largest = 0;
     tk::PictureLoad shrunk;

@@ -56,6 +56,14 @@ struct Probe {
     std::uint32_t rgb;
 };
 
+// The same colour at every `step`th pixel of row y, from x0 to x1 included.
+std::vector<Probe> alongRow(int y, int x0, int x1, int step, std::uint32_t rgb) {
+    std::vector<Probe> probes;
+    for (int x = x0; x <= x1; x += step)
+        probes.push_back({x, y, rgb});
+    return probes;
+}
+
 } // namespace
 
 TEST(PictureMetafile, PlaceableHeaderGivesTheNaturalSize) {
@@ -202,11 +210,7 @@ TEST(PictureMetafile, WithoutAWindowTextSizesThePicture) {
     Wmf w;
     w.rec(fn::SetTextColor, {lo(colorRef(R)), hi(colorRef(R))});
     w.rec(fn::SetBkMode, {1});
-    std::string font;
-    for (int v : {-30, 0, 0, 0, 700, 0, 0, 0, 0})
-        put16(font, static_cast<std::uint32_t>(v));
-    font += std::string("Arial\0", 6);
-    w.raw(fn::CreateFontIndirect, font).rec(fn::SelectObject, {0});
+    w.raw(fn::CreateFontIndirect, fontParams(-30, "Arial", 0, 700)).rec(fn::SelectObject, {0});
     std::string text;
     put16(text, 4);
     text += "HHHH";
@@ -270,17 +274,7 @@ TEST(PictureMetafile, RecordsDrawTheExpectedPixels) {
              pen(w, 1, 30, B).rec(fn::SelectObject, {0}); // 2.88 pixels: 3
              w.rec(fn::MoveTo, {500, 0}).rec(fn::LineTo, {500, 1000});
          },
-         {{10, 48, B},
-          {13, 48, B},
-          {16, 48, B},
-          {19, 48, B},
-          {22, 48, B},
-          {25, 48, B},
-          {28, 48, B},
-          {31, 48, B},
-          {34, 48, B},
-          {37, 48, B},
-          {40, 48, B}}},
+         alongRow(48, 10, 40, 3, B)},
         {"a one pixel dashed pen: dashes of 18 pixels, gaps of 6",
          [](Wmf& w) {
              pen(w, 1, 0, B).rec(fn::SelectObject, {0});
@@ -488,11 +482,7 @@ TEST(PictureMetafile, TextIsDrawnFromItsReferencePoint) {
     w.rec(fn::SetTextColor, {lo(colorRef(R)), hi(colorRef(R))});
     w.rec(fn::SetBkMode, {1});
     // 250 units high: 24 pixels.
-    std::string font;
-    for (int v : {-250, 0, 0, 0, 700, 0, 0, 0, 0})
-        put16(font, static_cast<std::uint32_t>(v));
-    font += std::string("Arial\0", 6);
-    w.raw(fn::CreateFontIndirect, font).rec(fn::SelectObject, {0});
+    w.raw(fn::CreateFontIndirect, fontParams(-250, "Arial", 0, 700)).rec(fn::SelectObject, {0});
     std::string text;
     put16(text, 2);
     text += "HH";
@@ -523,14 +513,6 @@ TEST(PictureMetafile, TextIsDrawnFromItsReferencePoint) {
 
 namespace {
 
-std::string fontRecord(int height, const char* face, int charset = 0) {
-    std::string font;
-    for (int v : {height, 0, 0, 0, 400, 0, charset << 8, 0, 0})
-        put16(font, static_cast<std::uint32_t>(v));
-    font += face;
-    font.push_back('\0');
-    return font;
-}
 int count(const tk::PictureLoad& load, std::uint32_t rgb, int x0, int y0, int x1, int y1) {
     int n = 0;
     for (int y = y0; y < y1; ++y)
@@ -553,7 +535,7 @@ TEST(PictureMetafile, BackgroundModeGovernsTextHatchesAndDashes) {
         w.rec(fn::SetBkMode, {mode});
         w.rec(fn::SetBkColor, {lo(colorRef(Y)), hi(colorRef(Y))});
         w.rec(fn::SetTextColor, {lo(colorRef(R)), hi(colorRef(R))});
-        w.raw(fn::CreateFontIndirect, fontRecord(-200, "Arial")).rec(fn::SelectObject, {1});
+        w.raw(fn::CreateFontIndirect, fontParams(-200, "Arial")).rec(fn::SelectObject, {1});
         w.raw(fn::TextOut, textOutParams("Il", 100, 300)); // 19 pixels high from y = 29
         pen(w, 1, 0, B).rec(fn::SelectObject, {2});        // dashed
         w.rec(fn::MoveTo, {800, 0}).rec(fn::LineTo, {800, 1000});

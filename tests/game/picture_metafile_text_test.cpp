@@ -34,12 +34,7 @@ Wmf textFile(const char* face, int charset, int height = -40) {
     w.rec(fn::SetWindowExt, {100, 200});
     w.rec(fn::SetBkMode, {1});
     w.rec(fn::SetTextColor, {lo(colorRef(0xFF0000)), hi(colorRef(0xFF0000))});
-    std::string font;
-    for (int v : {height, 0, 0, 0, 400, 0, charset << 8, 0, 0})
-        put16(font, static_cast<std::uint32_t>(v));
-    font += face;
-    font.push_back('\0');
-    w.raw(fn::CreateFontIndirect, font).rec(fn::SelectObject, {0});
+    w.raw(fn::CreateFontIndirect, fontParams(height, face, charset)).rec(fn::SelectObject, {0});
     return w;
 }
 
