@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QRect>
 
 #include <functional>
