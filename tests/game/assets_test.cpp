@@ -158,7 +158,7 @@ TEST(Assets, SevenBySevenPiecesCutThePhotograph) {
 
 // A shipped picture with a pipe, a folder or a device behind its name is a broken install, told
 // at once and never waited on: by the check at start, and by the window that first shows it
-// (the splash at start, the picture board once the player has picked a picture).
+// (the splash at start, the learning board once the player has picked a picture).
 TEST(Assets, APictureThatIsNoFileIsABrokenInstallAtStart) {
     const Deadline deadline;
     for (const auto& c : kNotAFile) {
