@@ -73,15 +73,13 @@ const std::vector<std::string>& shippedAssets() {
         // The boards' pictures: level 1's, then the other levels' cells, then their bars (the
         // order in which the check of an install has always named a first missing file).
         auto cells = [&](const Level& level) {
-            for (int k = level.firstCell; k <= level.lastCell; ++k) {
-                std::snprintf(name, sizeof name, "%s%d.bmp", level.cellPrefix, k);
-                n.push_back(name);
-            }
+            for (int k = level.firstCell; k <= level.lastCell; ++k)
+                n.push_back(cellPicture(level, k));
         };
         auto bars = [&](const Level& level) {
             if (level.barPrefix) {
-                n.push_back(std::string(level.barPrefix) + "_quit.bmp");
-                n.push_back(std::string(level.barPrefix) + "_melange.bmp");
+                n.push_back(quitPicture(level));
+                n.push_back(melangePicture(level));
             }
         };
         cells(kLevels[0]);

@@ -1,13 +1,14 @@
 // TAQ1.cpp: level 1's design, record and load.
 #include "board/TAQ1.h"
 
+#include "game/levels.h"
 #include "toolkit/runtime.h"
-
-#include <string>
 
 using tk::ControlKind;
 
 namespace {
+
+constexpr const Level& kLevel = levelOpening("TAQ1");
 
 const BoardRecord kTaq1 = {
     .n = 3,
@@ -44,17 +45,17 @@ TAQ1::TAQ1(tk::Runtime& rt, SharedState& state) : TileBoard(rt, "TAQ1", state) {
         cell.setTop(homeTop(kTaq1, k));
         cell.setLeft(homeLeft(kTaq1, k));
         cell.setStretch(true);
-        cell.setPicture(rt.asset("taq1_tile" + std::to_string(k) + ".bmp"));
+        cell.setPicture(rt.asset(cellPicture(kLevel, k)));
         cell.setCursor(rt.asset("globe.png"));
         cell.onClick = [this](int index) { Image1_Click(index); };
     }
 
     Frame2 = &add(ControlKind::Frame, "Frame2", 0, nullptr, 0, 4035, 3990, 630);
     QUIT = &add(ControlKind::Image, "QUIT", 0, Frame2, -30, 0, 1050, 600);
-    QUIT->setPicture(rt.asset("taq1_quit.bmp"));
+    QUIT->setPicture(rt.asset(quitPicture(kLevel)));
     QUIT->onClick = [this](int) { QUIT_Click(); };
     MELANGE = &add(ControlKind::Image, "MELANGE", 0, Frame2, 1050, 0, 1380, 600);
-    MELANGE->setPicture(rt.asset("taq1_melange.bmp"));
+    MELANGE->setPicture(rt.asset(melangePicture(kLevel)));
     MELANGE->onClick = [this](int) { MELANGE_Click(); };
     COMPTEUR = &add(ControlKind::CommandButton, "COMPTEUR", 0, Frame2, 3330, 0, 675, 615);
     COMPTEUR->setFont({"MS Sans Serif", 12, true});

@@ -1,13 +1,14 @@
 // TAQ1TRESDUR.cpp: level 4's design, record and load.
 #include "board/TAQ1TRESDUR.h"
 
+#include "game/levels.h"
 #include "toolkit/runtime.h"
-
-#include <string>
 
 using tk::ControlKind;
 
 namespace {
+
+constexpr const Level& kLevel = levelOpening("TAQ1TRESDUR");
 
 const BoardRecord kTaq1tresdur = {
     .n = 5,
@@ -48,17 +49,17 @@ TAQ1TRESDUR::TAQ1TRESDUR(tk::Runtime& rt, SharedState& state)
         tk::Control& cell = Image1[k];
         cell.setTop(homeTop(kTaq1tresdur, k));
         cell.setLeft(homeLeft(kTaq1tresdur, k));
-        cell.setPicture(rt.asset("taq1tresdur_tile" + std::to_string(k) + ".bmp"));
+        cell.setPicture(rt.asset(cellPicture(kLevel, k)));
         if (k > 0)
             cell.setCursor(rt.asset("cloud.png"));
         cell.onClick = [this](int index) { Image1_Click(index); };
     }
 
     MELANGE = &add(ControlKind::Image, "MELANGE", 0, Frame1, 1140, 4650, 1485, 645);
-    MELANGE->setPicture(rt.asset("taq1tresdur_melange.bmp"));
+    MELANGE->setPicture(rt.asset(melangePicture(kLevel)));
     MELANGE->onClick = [this](int) { MELANGE_Click(); };
     QUIT = &add(ControlKind::Image, "QUIT", 0, Frame1, 3540, 4650, 1155, 645);
-    QUIT->setPicture(rt.asset("taq1tresdur_quit.bmp"));
+    QUIT->setPicture(rt.asset(quitPicture(kLevel)));
     QUIT->onClick = [this](int) { QUIT_Click(); };
 
     plateau(kTaq1tresdur, Image1, COMPTEUR);

@@ -1,13 +1,14 @@
 // TRESX.cpp: level 5's design, record and load.
 #include "board/TRESX.h"
 
+#include "game/levels.h"
 #include "toolkit/runtime.h"
-
-#include <string>
 
 using tk::ControlKind;
 
 namespace {
+
+constexpr const Level& kLevel = levelOpening("TRESX");
 
 // The draws stop one short of the last cell, so tile 48 never moves in a shuffle; the
 // shuffle is silent and clears the count before the counter.
@@ -60,7 +61,7 @@ TRESX::TRESX(tk::Runtime& rt, SharedState& state) : TileBoard(rt, "TRESX", state
         cell.setTop(homeTop(kTresx, k));
         cell.setLeft(homeLeft(kTresx, k));
         cell.setBorder(k > 0);
-        cell.setPicture(rt.asset("tresx_piece" + std::to_string(k) + ".bmp"));
+        cell.setPicture(rt.asset(cellPicture(kLevel, k)));
         cell.setCursor(rt.asset("snowflake.png"));
         cell.onClick = [this](int index) { IMAGE1_Click(index); };
     }

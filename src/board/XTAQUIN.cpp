@@ -1,13 +1,14 @@
 // XTAQUIN.cpp: level 3's design, record and load.
 #include "board/XTAQUIN.h"
 
+#include "game/levels.h"
 #include "toolkit/runtime.h"
-
-#include <string>
 
 using tk::ControlKind;
 
 namespace {
+
+constexpr const Level& kLevel = levelOpening("XTAQUIN");
 
 const BoardRecord kXtaquin = {
     .n = 3,
@@ -52,7 +53,7 @@ XTAQUIN::XTAQUIN(tk::Runtime& rt, SharedState& state) : TileBoard(rt, "XTAQUIN",
         cell.setLeft(homeLeft(kXtaquin, k));
         cell.setStretch(true);
         if (k > 0)
-            cell.setPicture(rt.asset("xtaquin_piece" + std::to_string(k) + ".bmp"));
+            cell.setPicture(rt.asset(cellPicture(kLevel, k)));
         cell.onClick = [this](int index) { Image1_Click(index); };
     }
     Image1[0].setWidth(1380);
@@ -60,10 +61,10 @@ XTAQUIN::XTAQUIN(tk::Runtime& rt, SharedState& state) : TileBoard(rt, "XTAQUIN",
     Image1[2].setHeight(1380);
 
     QUIT = &add(ControlKind::Image, "QUIT", 0, Frame1, 3075, 4110, 1050, 600);
-    QUIT->setPicture(rt.asset("xtaquin_quit.bmp"));
+    QUIT->setPicture(rt.asset(quitPicture(kLevel)));
     QUIT->onClick = [this](int) { QUIT_Click(); };
     MELANGE = &add(ControlKind::Image, "MELANGE", 0, Frame1, 1695, 4110, 1380, 600);
-    MELANGE->setPicture(rt.asset("xtaquin_melange.bmp"));
+    MELANGE->setPicture(rt.asset(melangePicture(kLevel)));
     MELANGE->onClick = [this](int) { MELANGE_Click(); };
 
     plateau(kXtaquin, Image1, COMPTEUR);

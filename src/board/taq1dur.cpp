@@ -1,13 +1,14 @@
 // taq1dur.cpp: level 2's design, record and load.
 #include "board/taq1dur.h"
 
+#include "game/levels.h"
 #include "toolkit/runtime.h"
-
-#include <string>
 
 using tk::ControlKind;
 
 namespace {
+
+constexpr const Level& kLevel = levelOpening("taq1dur");
 
 const BoardRecord kTaq1dur = {
     .n = 4,
@@ -48,7 +49,7 @@ taq1dur::taq1dur(tk::Runtime& rt, SharedState& state) : TileBoard(rt, "taq1dur",
         tk::Control& cell = Image1[k];
         cell.setTop(homeTop(kTaq1dur, k));
         cell.setLeft(homeLeft(kTaq1dur, k));
-        cell.setPicture(rt.asset("taq1dur_tile" + std::to_string(k) + ".bmp"));
+        cell.setPicture(rt.asset(cellPicture(kLevel, k)));
         if (k > 0)
             cell.setCursor(rt.asset("sun.png"));
         cell.onClick = [this](int index) { Image1_Click(index); };
@@ -59,10 +60,10 @@ taq1dur::taq1dur(tk::Runtime& rt, SharedState& state) : TileBoard(rt, "taq1dur",
     Image1[6].setWidth(1050);
 
     quit = &add(ControlKind::Image, "quit", 0, Frame1, 0, 4110, 1065, 630);
-    quit->setPicture(rt.asset("taq1dur_quit.bmp"));
+    quit->setPicture(rt.asset(quitPicture(kLevel)));
     quit->onClick = [this](int) { quit_Click(); };
     melange = &add(ControlKind::Image, "melange", 0, Frame1, 1050, 4095, 1380, 645);
-    melange->setPicture(rt.asset("taq1dur_melange.bmp"));
+    melange->setPicture(rt.asset(melangePicture(kLevel)));
     melange->onClick = [this](int) { melange_Click(); };
 
     plateau(kTaq1dur, Image1, compteur);

@@ -1,13 +1,14 @@
 // taqenfer.cpp: level 6's design, record and load.
 #include "board/taqenfer.h"
 
+#include "game/levels.h"
 #include "toolkit/runtime.h"
-
-#include <string>
 
 using tk::ControlKind;
 
 namespace {
+
+constexpr const Level& kLevel = levelOpening("taqenfer");
 
 const BoardRecord kTaqenfer = {
     .n = 6,
@@ -47,16 +48,16 @@ taqenfer::taqenfer(tk::Runtime& rt, SharedState& state) : TileBoard(rt, "taqenfe
         tk::Control& cell = Image1[k];
         cell.setTop(homeTop(kTaqenfer, k));
         cell.setLeft(homeLeft(kTaqenfer, k));
-        cell.setPicture(rt.asset("taqenfer_tile" + std::to_string(k) + ".bmp"));
+        cell.setPicture(rt.asset(cellPicture(kLevel, k)));
         cell.setCursor(rt.asset("match.png"));
         cell.onClick = [this](int index) { Image1_Click(index); };
     }
 
     QUIT = &add(ControlKind::Image, "QUIT", 0, Frame1, 0, 5670, 1620, 600);
-    QUIT->setPicture(rt.asset("taqenfer_quit.bmp"));
+    QUIT->setPicture(rt.asset(quitPicture(kLevel)));
     QUIT->onClick = [this](int) { QUIT_Click(); };
     melange = &add(ControlKind::Image, "melange", 0, Frame1, 1575, 5670, 1800, 630);
-    melange->setPicture(rt.asset("taqenfer_melange.bmp"));
+    melange->setPicture(rt.asset(melangePicture(kLevel)));
     melange->onClick = [this](int) { melange_Click(); };
 
     plateau(kTaqenfer, Image1, compteur);

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <string>
+#include <string_view>
 
 // Level k (as the menu sets `niveau`) is kLevels[k - 1].
 struct Level {
@@ -19,6 +21,26 @@ inline constexpr std::array<Level, 6> kLevels = {{
     {"TRESX", "tresx_piece", 0, 48, nullptr},
     {"taqenfer", "taqenfer_tile", 0, 35, "taqenfer"},
 }};
+
+// The level whose board is `window`, found while compiling: a board no level opens does not
+// build.
+consteval const Level& levelOpening(std::string_view window) {
+    for (const Level& level : kLevels)
+        if (window == level.window)
+            return level;
+    throw "no level opens this window";
+}
+
+// The names of a level's shipped pictures: cell k's, and its bar's two buttons'.
+inline std::string cellPicture(const Level& level, int k) {
+    return level.cellPrefix + std::to_string(k) + ".bmp";
+}
+inline std::string quitPicture(const Level& level) {
+    return std::string(level.barPrefix) + "_quit.bmp";
+}
+inline std::string melangePicture(const Level& level) {
+    return std::string(level.barPrefix) + "_melange.bmp";
+}
 
 // The level the menu chose; none outside 1 to 6.
 inline const Level* levelOf(int niveau) {

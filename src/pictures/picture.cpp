@@ -5,7 +5,7 @@
 #include "metafile.h"
 #include "picture_shrink.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QImageReader>
 
 #include <algorithm>
@@ -16,37 +16,6 @@
 #include <unistd.h>
 
 namespace tk {
-
-Picture loadPicture(const std::string& path, std::string* error) {
-    // Why a file cannot be shown, in the game's words rather than the reader's English.
-    auto fail = [error](const char* why) {
-        if (error)
-            *error = why;
-        return Picture{};
-    };
-    QFile file(QString::fromStdString(path));
-    if (!file.exists())
-        return fail("image manquante");
-    if (!file.open(QIODevice::ReadOnly))
-        return fail("image illisible");
-    if (file.peek(2) == "BM") {
-        // Our own reader: Qt's shows a bitmap cut short as if whole, its missing rows black.
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            return fail("image illisible");
-        PictureLoad load = decodeBitmap(bytes);
-        if (!load.ok())
-            return fail("image endommagée");
-        return std::move(load.picture);
-    }
-    QImageReader reader(&file);
-    reader.setAutoTransform(false);
-    QImage image = reader.read();
-    if (image.isNull())
-        return fail(reader.error() == QImageReader::DeviceError ? "image illisible"
-                                                                : "image endommagée");
-    return Picture{std::move(image)};
-}
 
 PictureLoad decodePicture(QByteArrayView bytes, QSize keep, int ratio) {
     if (bytes.size() >= 2 && bytes[0] == 'B' && bytes[1] == 'M')
@@ -87,10 +56,13 @@ ReadAt readerOf(int fd) {
         [fd](char* to, std::int64_t n, std::int64_t offset) { return readAt(fd, to, n, offset); };
 }
 
-// A picture file opened for reading, or why it cannot be read.
+// A picture file opened for reading, or why it cannot be read: in the player's words in
+// `error`, and as what went wrong in `fault`.
 struct OpenFile {
+    enum class Fault { None, Missing, Unreadable };
     int fd = -1;
     std::int64_t size = 0;
+    Fault fault = Fault::None;
     std::string error;
     ~OpenFile() {
         if (fd >= 0)
@@ -98,35 +70,42 @@ struct OpenFile {
     }
 };
 
+// Every picture file is opened here, the player's and the game's own.
 void openPictureFile(const std::string& path, OpenFile* file) {
     // Opened by its bytes, not through a QString: a name that is not valid UTF-8 (an old
     // Latin-1 "caf\xE9.bmp") would not survive the round trip. Without O_NONBLOCK a pipe put
     // behind the name would hold the game in open() until a writer came.
     file->fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (file->fd < 0) {
+        file->fault = errno == ENOENT || errno == ENOTDIR ? OpenFile::Fault::Missing
+                                                          : OpenFile::Fault::Unreadable;
         file->error = "Impossible d'ouvrir le fichier " + path + ".";
         return;
     }
     // Only a regular file is read: a device would pour out bytes for seconds, a pipe wait.
     struct stat st {};
     if (::fstat(file->fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        file->fault = OpenFile::Fault::Unreadable;
         file->error =
             "Impossible de lire le fichier " + path + " : ce n'est pas un fichier ordinaire.";
         return;
     }
     // The size the system reports is only a hint (a growing file may lie), so reading stops
     // one chunk past the bound whatever it says.
-    if (st.st_size > kMaxPictureFileBytes)
+    if (st.st_size > kMaxPictureFileBytes) {
+        file->fault = OpenFile::Fault::Unreadable;
         file->error = "Fichier trop volumineux pour une image : " + path + ".";
+    }
     file->size = st.st_size;
 }
 
-// The whole file from where it stands, decoded.
-PictureLoad readWhole(const OpenFile& file, const std::string& path, QSize keep, int ratio) {
+// The file from where it stands, up to one chunk past kMaxPictureFileBytes; `failed` when a
+// read failed on the way.
+QByteArray readRest(const OpenFile& file, bool* failed) {
     QByteArray bytes;
     constexpr qsizetype kChunk = 1 << 20;
     bytes.reserve(static_cast<qsizetype>(file.size) + kChunk);
-    bool failed = false;
+    *failed = false;
     while (bytes.size() <= kMaxPictureFileBytes) {
         const qsizetype had = bytes.size();
         bytes.resize(had + kChunk);
@@ -136,10 +115,17 @@ PictureLoad readWhole(const OpenFile& file, const std::string& path, QSize keep,
             continue;
         }
         bytes.resize(had + (got > 0 ? got : 0));
-        failed = got < 0;
+        *failed = got < 0;
         if (got <= 0)
             break;
     }
+    return bytes;
+}
+
+// The whole file from where it stands, decoded.
+PictureLoad readWhole(const OpenFile& file, const std::string& path, QSize keep, int ratio) {
+    bool failed = false;
+    const QByteArray bytes = readRest(file, &failed);
     if (failed && bytes.isEmpty())
         return PictureLoad::failure("Impossible de lire le fichier " + path + ".");
     if (bytes.size() > kMaxPictureFileBytes)
@@ -150,6 +136,51 @@ PictureLoad readWhole(const OpenFile& file, const std::string& path, QSize keep,
 }
 
 } // namespace
+
+Picture loadPicture(const std::string& path, std::string* error) {
+    // Why a file cannot be shown, in the game's words rather than the reader's English.
+    auto fail = [error](const char* why) {
+        if (error)
+            *error = why;
+        return Picture{};
+    };
+    OpenFile file;
+    openPictureFile(path, &file);
+    if (file.fault == OpenFile::Fault::Missing)
+        return fail("image manquante");
+    if (file.fault != OpenFile::Fault::None)
+        return fail("image illisible");
+    bool failed = false;
+    QByteArray bytes = readRest(file, &failed);
+    if (failed)
+        return fail("image illisible");
+    if (bytes.startsWith("BM")) {
+        // Our own reader: Qt's shows a bitmap cut short as if whole, its missing rows black.
+        PictureLoad load = decodeBitmap(bytes);
+        if (!load.ok())
+            return fail("image endommagée");
+        return std::move(load.picture);
+    }
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setAutoTransform(false);
+    QImage image = reader.read();
+    if (image.isNull())
+        return fail("image endommagée");
+    return Picture{std::move(image)};
+}
+
+std::string checkPictureFile(const std::string& path) {
+    OpenFile file;
+    openPictureFile(path, &file);
+    if (file.fault == OpenFile::Fault::Missing)
+        return "image manquante";
+    char first = 0;
+    if (file.fault != OpenFile::Fault::None || !readAt(file.fd, &first, 1, 0))
+        return "image illisible";
+    return {};
+}
 
 PictureLoad loadPictureFile(const std::string& path, QSize keep, int ratio) {
     OpenFile file;

@@ -30,8 +30,12 @@ struct Picture {
 };
 
 // Reads a shipped bitmap (with the game's own reader) or PNG icon from disk; an empty picture
-// and a reason in `error` when the file cannot be read as one.
+// and a reason in `error` when the file cannot be read as one. The file is opened as a player's
+// picture file is: a pipe, a device or a folder behind the name is "image illisible" at once.
 Picture loadPicture(const std::string& path, std::string* error = nullptr);
+// Whether a shipped picture's file is there and can be read, without decoding it: "image
+// manquante", "image illisible" (opened as loadPicture opens it, and empty counts), or empty.
+std::string checkPictureFile(const std::string& path);
 
 // Bounds on what a picture file picked by the player may cost. A file over these is refused
 // before any pixel memory is taken.

@@ -98,7 +98,6 @@ class Control {
     void setStretch(bool v);
     bool border() const { return border_; }
     void setBorder(bool v);
-    bool autoSize() const { return autoSize_; }
     void setAutoSize(bool v);
 
     // Copies the source rectangle of `src` (twips of its natural size) into the rectangle of

@@ -1,6 +1,7 @@
 // assets_test.cpp: the shipped pictures are all there, at the pixel sizes the windows are laid out
 // for.
 #include "app/windows.h"
+#include "driver.h"
 #include "file_fixtures.h"
 #include "game/shared_state.h"
 #include "pictures/picture.h"
@@ -9,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
 #include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -23,6 +28,41 @@ QImage load(const std::string& name) {
     EXPECT_FALSE(picture.isNull()) << name << ": " << why;
     return picture.image;
 }
+
+// The shipped pictures in a folder of their own, each a link to the source tree's.
+struct Install {
+    Folder folder;
+    Install() {
+        for (const std::string& name : shippedAssets())
+            folder.link(name, assetPath(name));
+    }
+    std::string path(const std::string& name) const { return folder.at(name); }
+    std::string unreadable(const std::string& name) const {
+        return "Fichier du jeu " + path(name) + " : image illisible.";
+    }
+};
+
+// What may stand behind a shipped picture's name instead of a file.
+const struct {
+    const char* what;
+    std::function<bool(const Folder&, const std::string&)> put;
+} kNotAFile[] = {
+    {"a named pipe", [](const Folder& f, const std::string& n) { return !f.fifo(n).empty(); }},
+    {"a folder",
+     [](const Folder& f, const std::string& n) {
+         std::remove(f.at(n).c_str());
+         return QDir().mkdir(QString::fromStdString(f.at(n)));
+     }},
+    {"a device",
+     [](const Folder& f, const std::string& n) { return !f.link(n, "/dev/zero").empty(); }},
+};
+
+// A pipe opened for reading waits for a writer; should the game wait, the test ends here rather
+// than hold the run for ever.
+struct Deadline {
+    Deadline() { ::alarm(60); }
+    ~Deadline() { ::alarm(0); }
+};
 
 } // namespace
 
@@ -113,5 +153,47 @@ TEST(Assets, SevenBySevenPiecesCutThePhotograph) {
         const QImage piece =
             load("tresx_piece" + std::to_string(k) + ".bmp").convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(piece, photo.copy((square % 7) * 62, (square / 7) * 62, 62, 62)) << "piece " << k;
+    }
+}
+
+// A shipped picture with a pipe, a folder or a device behind its name is a broken install, told
+// at once and never waited on: by the check at start, and by the window that first shows it
+// (the splash at start, the learning board once the player has picked a picture).
+TEST(Assets, APictureThatIsNoFileIsABrokenInstallAtStart) {
+    const Deadline deadline;
+    for (const auto& c : kNotAFile) {
+        SCOPED_TRACE(c.what);
+        Install install;
+        ASSERT_TRUE(c.put(install.folder, "key.png"));
+        EXPECT_EQ(tk::AssetStore(install.folder.path()).verify(shippedAssets()),
+                  install.unreadable("key.png"));
+
+        ASSERT_TRUE(c.put(install.folder, "splash0.bmp"));
+        Game atStart(install.folder.path());
+        atStart.start();
+        EXPECT_TRUE(atStart.ended());
+        EXPECT_EQ(atStart.host.fatalMessage(), install.unreadable("splash0.bmp"));
+        EXPECT_TRUE(atStart.host.displayed().empty());
+    }
+}
+
+TEST(Assets, APictureThatIsNoFileStopsTheWindowThatFirstNeedsIt) {
+    const Deadline deadline;
+    for (const auto& c : kNotAFile) {
+        SCOPED_TRACE(c.what);
+        Install install;
+        Folder pictures;
+        pictures.bitmap("photo.bmp", 40, 30, qRgb(200, 30, 30));
+        TestDisk disk(pictures.path());
+        Game g(install.folder.path());
+        g.rt.setFileSystem(disk);
+        g.startAt("TAQINTRO");
+        g.click("TAQINTRO", "autre");
+        g.pick("recherche", "Fichier", "photo.bmp");
+        ASSERT_TRUE(c.put(install.folder, "key.png")); // spoilt while the game runs
+        g.click("recherche", "Lancer");
+        EXPECT_TRUE(g.ended());
+        EXPECT_EQ(g.host.fatalMessage(), install.unreadable("key.png"));
+        EXPECT_FALSE(g.displayed("VOTRE"));
     }
 }

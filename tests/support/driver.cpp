@@ -10,7 +10,7 @@
 #include <sstream>
 #include <stdexcept>
 
-Game::Game() : assets(TAQUIN_ASSET_DIR), rt(host, sequence, assets) {
+Game::Game(const std::string& assetDir) : assets(assetDir), rt(host, sequence, assets) {
     registerWindows(rt, state);
 }
 

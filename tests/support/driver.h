@@ -33,7 +33,8 @@ class ScriptedRandom : public tk::RandomSource {
 
 class Game {
   public:
-    Game();
+    // The game over the shipped pictures in `assetDir` (the source tree's by default).
+    explicit Game(const std::string& assetDir = TAQUIN_ASSET_DIR);
     ~Game();
 
     SharedState state;
