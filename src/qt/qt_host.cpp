@@ -453,14 +453,24 @@ class GameBox final : public QMessageBox {
 
   protected:
     bool event(QEvent* e) override {
-        const bool done = QMessageBox::event(e);
-        if (e->type() == QEvent::LayoutRequest)
-            fitLines();
+        if (e->type() != QEvent::LayoutRequest)
+            return QMessageBox::event(e);
+        // Qt's box would size itself by its own limits, then this one by its lines: resized
+        // twice on every request, a box over the splash ended in the screen's corner under
+        // openbox. Its lines alone size it.
+        const bool done = QDialog::event(e);
+        fitLines();
         return done;
     }
     void showEvent(QShowEvent* e) override {
         QMessageBox::showEvent(e);
+        const QSize sized = size();
         fitLines();
+        // Qt centred the box on its owner at the size Qt gave it: centred again, as Qt does it.
+        if (size() != sized && !e->spontaneous() && !testAttribute(Qt::WA_Moved)) {
+            adjustPosition(parentWidget());
+            setAttribute(Qt::WA_Moved, false);
+        }
     }
 
   private:
