@@ -114,9 +114,9 @@ class QtHost final : public tk::Host {
     QSize screenPx_;
     Clock clock_;
     tk::Runtime* runtime_ = nullptr;
-    // Every window the host made and Qt has not yet deleted, each with its life: those showing
-    // in the order they were made, among themselves, and the others in the order their forms
-    // were unloaded.
+    // The windows the host made, each with its life (a gone window's record leaves once Qt
+    // has deleted the window, when the next window is made): those showing in the order they
+    // were made, among themselves, and the others in the order their forms were unloaded.
     std::vector<std::unique_ptr<Window>> windows_;
     QTimer timer_;
     // The shipped icons as cursors, made once: a board's cells all share one.

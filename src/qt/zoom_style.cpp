@@ -114,7 +114,7 @@ class ZoomStyle final : public QProxyStyle {
         if (plain() || type != CT_PushButton)
             return QProxyStyle::sizeFromContents(type, option, contents, widget);
         // A box's button: its zoom-1 size (margins, least width) for contents shrunk back.
-        const WorkAtOne::Piece piece(atOne_);
+        const WorkAtOne::Piece piece(workAtOne_);
         return QProxyStyle::sizeFromContents(type, option, shrink(contents), widget) * zoom_;
     }
 
@@ -122,7 +122,7 @@ class ZoomStyle final : public QProxyStyle {
                          const QWidget* widget) const override {
         if (plain() || !blownUp(control))
             return QProxyStyle::subControlRect(control, option, part, widget);
-        const WorkAtOne::Piece piece(atOne_);
+        const WorkAtOne::Piece piece(workAtOne_);
         return atZoomOne(
             option, shrink(option->rect.size()), [&](const QStyleOptionComplex& small) {
                 const QRect r = QProxyStyle::subControlRect(control, &small, part, widget);
@@ -138,7 +138,7 @@ class ZoomStyle final : public QProxyStyle {
             QProxyStyle::drawComplexControl(control, option, painter, widget);
             return;
         }
-        const WorkAtOne::Piece piece(atOne_);
+        const WorkAtOne::Piece piece(workAtOne_);
         atZoomOne(option, shrink(option->rect.size()), [&](const QStyleOptionComplex& small) {
             drawBlownUp(painter, option->rect, [&](QPainter* p) {
                 QProxyStyle::drawComplexControl(control, &small, p, widget);
@@ -156,14 +156,14 @@ class ZoomStyle final : public QProxyStyle {
         // A tooltip's panel and frame, drawn at zoom 1 and blown up.
         QStyleOption small(*option);
         small.rect = QRect(QPoint(), shrink(option->rect.size()));
-        const WorkAtOne::Piece piece(atOne_);
+        const WorkAtOne::Piece piece(workAtOne_);
         drawBlownUp(painter, option->rect,
                     [&](QPainter* p) { QProxyStyle::drawPrimitive(element, &small, p, widget); });
     }
 
   private:
     // Sizes as the platform's style has them: at zoom 1, or working for a blown-up control.
-    bool plain() const { return zoom_ == 1 || atOne_.underWay(); }
+    bool plain() const { return zoom_ == 1 || workAtOne_.underWay(); }
 
     QSize shrink(QSize size) const {
         return QSize((size.width() + zoom_ - 1) / zoom_, (size.height() + zoom_ - 1) / zoom_);
@@ -188,7 +188,7 @@ class ZoomStyle final : public QProxyStyle {
 
     int zoom_;
     // Drawing is const to Qt, and it is while drawing that the style does this work.
-    mutable WorkAtOne atOne_;
+    mutable WorkAtOne workAtOne_;
 };
 
 // The zoom of the application's style: the platform's own style draws at 1.
