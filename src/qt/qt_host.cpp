@@ -71,8 +71,9 @@ struct QtHost::Window {
         std::uint64_t changes = kNever; // the control's change count last synced
         QPoint origin = {};             // the container's inside origin it was placed from
     };
-    tk::Form* form = nullptr;
-    FormWindow* widget = nullptr;
+    Life life = Life::Showing;
+    tk::Form* form = nullptr; // null once the window no longer shows it
+    QPointer<FormWindow> widget;
     Qt::WindowFlags flags;
     std::vector<Item> items;
     std::unordered_map<const tk::Control*, ControlView*> views;
@@ -85,6 +86,14 @@ struct QtHost::Window {
 };
 
 namespace {
+
+// `window`, put back where the game placed it (see FormWindow::holdPlace), to own a box that
+// is centred on it.
+QWidget* heldInPlace(FormWindow* window) {
+    if (window)
+        window->holdPlace();
+    return window;
+}
 
 Qt::WindowFlags flagsFor(const tk::Form& f) {
     // Qt::Tool keeps a window out of the task bar on every platform.
@@ -128,14 +137,12 @@ QtHost::QtHost(QSize screenPx, Clock clock)
 QtHost::~QtHost() {
     timer_.stop();
     for (auto& w : windows_)
-        delete w->widget;
-    for (auto& w : dying_)
-        delete w.data();
+        delete w->widget.data();
 }
 
 QtHost::Window* QtHost::find(const tk::Form& form) const {
     for (const auto& w : windows_)
-        if (w->form == &form)
+        if (w->life == Life::Showing && w->form == &form)
             return w.get();
     return nullptr;
 }
@@ -154,6 +161,8 @@ QWidget* QtHost::widgetOf(const tk::Control& control) const {
 }
 
 QtHost::Window& QtHost::create(tk::Form& form) {
+    // Windows Qt has deleted leave the list first.
+    std::erase_if(windows_, [](const auto& w) { return w->life == Life::Gone && !w->widget; });
     auto w = std::make_unique<Window>();
     w->form = &form;
     w->widget = new FormWindow(*this);
@@ -162,62 +171,70 @@ QtHost::Window& QtHost::create(tk::Form& form) {
     return *windows_.back();
 }
 
-void QtHost::drop(std::vector<std::unique_ptr<Window>>::iterator it) {
-    FormWindow* widget = (*it)->widget;
-    windows_.erase(it);
+void QtHost::endShowing(std::vector<std::unique_ptr<Window>>::iterator it) {
+    Window& w = **it;
+    // Nothing of the form is kept: it is going.
+    w.form = nullptr;
+    w.items.clear();
+    w.views.clear();
     // The click or tick that unloaded the form may still be inside one of these widgets. A
     // window on screen goes once it parts: a box may stand over it until then.
-    if (widget->isVisible())
-        parting_.emplace_back(widget);
-    else
-        widget->deleteLater();
-    dying_.erase(std::remove(dying_.begin(), dying_.end(), nullptr), dying_.end());
-    dying_.emplace_back(widget);
+    if (w.widget->isVisible()) {
+        w.life = Life::Parting;
+    } else {
+        w.life = Life::Gone;
+        w.widget->deleteLater();
+    }
+    std::rotate(it, it + 1, windows_.end());
 }
 
-void QtHost::part() {
-    for (auto& widget : parting_)
-        if (widget) {
-            widget->hide();
-            widget->deleteLater();
+void QtHost::closeParting() {
+    for (auto& w : windows_)
+        if (w->life == Life::Parting) {
+            w->life = Life::Gone;
+            if (w->widget) {
+                w->widget->hide();
+                w->widget->deleteLater();
+            }
         }
-    parting_.clear();
 }
 
 void QtHost::display(tk::Form& form) {
     Window* w = find(form);
     sync(w ? *w : create(form));
     form.clearDirty();
-    part(); // the window that gave way to this one goes once it shows
+    closeParting(); // the window that gave way to this one goes once it shows
 }
 
 void QtHost::forget(tk::Form& form) {
-    auto it = std::find_if(windows_.begin(), windows_.end(),
-                           [&](const auto& w) { return w->form == &form; });
+    auto it = std::find_if(windows_.begin(), windows_.end(), [&](const auto& w) {
+        return w->life == Life::Showing && w->form == &form;
+    });
     if (it != windows_.end())
-        drop(it);
+        endShowing(it);
 }
 
 void QtHost::refresh() {
     // The window that gave way goes at the end of the event; a repaint within it (before a
     // box) leaves it on screen.
     if (!runtime_ || !runtime_->inEvent())
-        part();
+        closeParting();
     if (!runtime_)
         return;
     // A form hidden before its unload is never forgotten: its window goes once the form is
     // no longer loaded. The runtime destroys forms just before it refreshes, never between.
     const std::vector<tk::Form*> loaded = runtime_->loadedForms();
     for (auto it = windows_.begin(); it != windows_.end();) {
-        if (std::find(loaded.begin(), loaded.end(), (*it)->form) == loaded.end()) {
-            drop(it);
+        if ((*it)->life == Life::Showing &&
+            std::find(loaded.begin(), loaded.end(), (*it)->form) == loaded.end()) {
+            endShowing(it);
             it = windows_.begin();
         } else {
             ++it;
         }
     }
     for (auto& w : windows_)
-        if (w->form->dirty()) {
+        if (w->life == Life::Showing && w->form->dirty()) {
             sync(*w);
             w->form->clearDirty();
         }
@@ -348,59 +365,139 @@ bool QtHost::closeRequested(const FormWindow* window) {
     if (!runtime_ || runtime_->inModalBox())
         return false;
     for (auto& w : windows_)
-        if (w->widget == window) {
+        if (w->life == Life::Showing && w->widget == window) {
             runtime_->closeBox(*w->form);
             break;
         }
     return false;
 }
 
-QWidget* QtHost::ownerForBox() const {
-    QWidget* owner = boxOwner();
-    if (auto* window = dynamic_cast<FormWindow*>(owner))
-        window->holdPlace();
-    return owner;
-}
-
-QWidget* QtHost::boxOwner() const {
-    // The window opened last is the one in front: the loading screen is the only moment two
+FormWindow* QtHost::windowInFront() const {
+    // The window made last is the one in front: the loading screen is the only moment two
     // show, and the board it opens comes after it.
     for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
-        if ((*it)->widget->isVisible())
+        if ((*it)->life == Life::Showing && (*it)->widget->isVisible())
             return (*it)->widget;
     // None yet: the next window is still loading, and the one it replaces is still on screen.
-    for (auto it = parting_.rbegin(); it != parting_.rend(); ++it)
-        if (*it && (*it)->isVisible())
-            return it->data();
+    for (auto it = windows_.rbegin(); it != windows_.rend(); ++it)
+        if ((*it)->life == Life::Parting && (*it)->widget && (*it)->widget->isVisible())
+            return (*it)->widget;
     return nullptr;
 }
 
 namespace {
 
-// A word no box can show whole on this screen (a long path) keeps its two ends. Qt wraps
-// lines at their blanks from half the screen's width on, up to 500 pixels, icon included; a
-// word kept to three quarters of that fits beside the icon.
-QString fitWords(const QString& text, const QFontMetrics& fm, int widest) {
+// The breaks the box puts in a line too long for it: the line separator, which a label breaks
+// at as it does at a line feed, so that the game's own line breaks stay apart from the box's.
+constexpr QChar kBoxBreak = QChar::LineSeparator;
+
+// The lines of `text` as a box whose text is `width` pixels wide shows them: each line of the
+// game's broken at its blanks, as many words on a line as fit; a word wider than the box (a
+// long path) keeps its two ends with an ellipsis between.
+QString breakLines(const QString& text, const QFontMetrics& fm, int width) {
     QStringList lines = text.split(QLatin1Char('\n'));
     for (QString& line : lines) {
-        QStringList words = line.split(QLatin1Char(' '));
-        for (QString& word : words)
-            if (fm.horizontalAdvance(word) > widest)
-                word = fm.elidedText(word, Qt::ElideMiddle, widest);
-        line = words.join(QLatin1Char(' '));
+        QString broken;
+        QString current;
+        bool first = true;
+        for (QString word : line.split(QLatin1Char(' '))) {
+            if (fm.horizontalAdvance(word) > width)
+                word = fm.elidedText(word, Qt::ElideMiddle, width);
+            if (first) {
+                current = word;
+                first = false;
+            } else if (QString longer = current + QLatin1Char(' ') + word;
+                       fm.horizontalAdvance(longer) <= width) {
+                current = longer;
+            } else {
+                broken += current + kBoxBreak;
+                current = word;
+            }
+        }
+        line = broken + current;
     }
     return lines.join(QLatin1Char('\n'));
 }
 
-// Qt lays a box out for zoom 1: its spacer beside the text keeps its pixels, its icon has no
-// larger picture than the style's, and its lines wrap from half the screen's width on, at most
-// 500 pixels. At a larger zoom all grow, so the box is its zoom-1 self blown up.
-void layOutAtZoom(QMessageBox& box, int wrapWidth, int zoom) {
+QLabel* textLabel(QMessageBox& box) {
+    return box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+}
+
+// A message box that lays its text out itself. Qt's own box never grows past 1000 pixels (less
+// on a small screen) and past that wraps its text anywhere in a label narrower than its lines,
+// which would cut a box's text from zoom 3 on. This one breaks the lines itself (`setLines`) and,
+// after each time Qt sizes it, takes the size its lines and margins need: as wide as the longest
+// line with the same margin on the right as on the left, as high as its lines.
+class GameBox final : public QMessageBox {
+  public:
+    using QMessageBox::QMessageBox;
+
+    // Shows `text` with its lines broken where they would be at zoom 1 on this screen, grown
+    // with the zoom: at half the screen's width, at most 500 pixels times the zoom, for the
+    // whole box.
+    void setLines(const QString& text, int wrapWidth) {
+        QLabel* label = textLabel(*this);
+        if (!label || !layout()) {
+            setText(text);
+            return;
+        }
+        // The room beside the text (margins, icon, the spacer by it): what the layout needs
+        // around a label of a known width.
+        label->setWordWrap(false);
+        label->setMinimumWidth(wrapWidth);
+        layout()->activate();
+        const int room = layout()->totalMinimumSize().width() - wrapWidth;
+        label->setMinimumWidth(0);
+        setText(breakLines(text, label->fontMetrics(), std::max(1, wrapWidth - room)));
+    }
+
+  protected:
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::LayoutRequest)
+            return QMessageBox::event(e);
+        // Qt's box would size itself by its own limits, then this one by its lines: resized
+        // twice on every request, a box over the splash ended in the screen's corner under
+        // openbox. Its lines alone size it.
+        const bool done = QDialog::event(e);
+        fitLines();
+        return done;
+    }
+    void showEvent(QShowEvent* e) override {
+        QMessageBox::showEvent(e);
+        const QSize sized = size();
+        fitLines();
+        // Qt centred the box on its owner at the size Qt gave it: centred again, as Qt does it.
+        if (size() != sized && !e->spontaneous() && !testAttribute(Qt::WA_Moved)) {
+            adjustPosition(parentWidget());
+            setAttribute(Qt::WA_Moved, false);
+        }
+    }
+
+  private:
+    // After Qt's sizing: the lines as they are broken, and the box as large as they need. A
+    // box Qt made wider (for a long title) stays so.
+    void fitLines() {
+        QLabel* label = textLabel(*this);
+        if (!label || !layout() || !isVisible())
+            return;
+        label->setWordWrap(false);
+        layout()->activate();
+        const QSize need = layout()->totalMinimumSize();
+        setFixedSize(std::max(width(), need.width()), need.height());
+        // As Qt does after sizing a box: the label's change asks for a layout that would
+        // size it again.
+        QCoreApplication::removePostedEvents(this, QEvent::LayoutRequest);
+    }
+};
+
+// Qt lays a box out for zoom 1: its spacer beside the text keeps its pixels and its icon has no
+// larger picture than the style's. At a larger zoom both grow, so the box is its zoom-1 self
+// blown up.
+void growToZoom(QMessageBox& box, int zoom) {
     if (zoom <= 1)
         return;
     auto* grid = qobject_cast<QGridLayout*>(box.layout());
-    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-    if (!grid || !label)
+    if (!grid)
         return;
     for (int i = 0; i < grid->count(); ++i)
         if (QSpacerItem* spacer = grid->itemAt(i)->spacerItem())
@@ -415,23 +512,17 @@ void layOutAtZoom(QMessageBox& box, int wrapWidth, int zoom) {
                 small.scaled(small.size() * zoom, Qt::KeepAspectRatio, Qt::FastTransformation));
     }
     grid->invalidate();
-    label->setWordWrap(false);
-    grid->activate();
-    const int natural = label->minimumSizeHint().width();
-    const int others = std::max(0, grid->totalMinimumSize().width() - natural);
-    // The label is as wide as its longest line, or as the wrap width leaves it: Qt then wraps
-    // the text there.
-    label->setMinimumWidth(std::max(1, std::min(natural, wrapWidth - others)));
 }
 
-} // namespace
-
-void runBox(QMessageBox& box, const QString& text, QSize screenPx) {
-    // Where Qt wraps a box's lines at zoom 1, grown with the zoom.
+// Shows `text` in a modal box over the box's parent, the game's window in front, so that the
+// box stands above that window and takes the focus; a box without a parent stands alone,
+// raised and active. On the game's screen of `screenPx` pixels, the box is its zoom-1 self
+// blown up by the zoom: font, icon, buttons, margins and where its lines break. Returns once
+// the box is answered.
+void runBox(GameBox& box, const QString& text, QSize screenPx) {
     const int zoom = zoomFor(screenPx);
-    const int wrapWidth = std::min(screenPx.width() / 2, 500 * zoom);
-    box.setText(fitWords(text, box.fontMetrics(), wrapWidth * 3 / 4));
-    layOutAtZoom(box, wrapWidth, zoom);
+    growToZoom(box, zoom);
+    box.setLines(text, std::min(screenPx.width() / 2, 500 * zoom));
     box.setWindowModality(Qt::ApplicationModal);
     // A title and a close box, as message boxes have: nothing to minimise or maximise, which
     // some window managers would otherwise offer.
@@ -445,13 +536,10 @@ void runBox(QMessageBox& box, const QString& text, QSize screenPx) {
     box.exec();
 }
 
-namespace {
-
 // A box of plain text over `owner`, on the heap, in the game's box font: should its owner go
 // while it is open, the box goes with it, which the pointer tells.
-QPointer<QMessageBox> newBox(QWidget* owner, const QString& title, QMessageBox::Icon icon,
-                             int zoom) {
-    QPointer<QMessageBox> box = new QMessageBox(owner);
+QPointer<GameBox> newBox(QWidget* owner, const QString& title, QMessageBox::Icon icon, int zoom) {
+    QPointer<GameBox> box = new GameBox(owner);
     box->setFont(boxFont(zoom));
     box->setWindowTitle(title);
     box->setTextFormat(Qt::PlainText);
@@ -469,7 +557,7 @@ QPushButton* addOk(QMessageBox& box) {
 } // namespace
 
 void criticalBox(QWidget* owner, const QString& text, QSize screenPx) {
-    QPointer<QMessageBox> box =
+    QPointer<GameBox> box =
         newBox(owner, QStringLiteral("taquin"), QMessageBox::Critical, zoomFor(screenPx));
     addOk(*box);
     runBox(*box, text, screenPx);
@@ -483,8 +571,8 @@ tk::Answer QtHost::messageBox(const tk::MessageBox& box) {
     // A window that gave way stays under the box, which belongs to it: a window that fails to
     // load (a picture spoilt since it was chosen) tells it over the window the player was
     // looking at, not over an empty screen.
-    QPointer<QMessageBox> mb =
-        newBox(ownerForBox(), QString::fromStdString(box.title),
+    QPointer<GameBox> mb =
+        newBox(heldInPlace(windowInFront()), QString::fromStdString(box.title),
                box.buttons == tk::Buttons::OkStop ? QMessageBox::Critical : QMessageBox::NoIcon,
                scale_.zoom);
     QPushButton* yes = nullptr;
@@ -531,7 +619,7 @@ void QtHost::timersChanged() {
 
 void QtHost::quit() {
     quitting_ = true;
-    part();
+    closeParting();
     timer_.stop();
     // exit() leaves every running event loop, an open box's included, without closing windows
     // (quit() would ask them, and they refuse).
@@ -545,10 +633,11 @@ void QtHost::fatal(const std::string& message) {
     timer_.stop();
     // The box stands over the window the player was looking at; the windows go after it.
     if (fatalBox_)
-        criticalBox(ownerForBox(), QString::fromStdString(message), screenPx_);
-    part();
+        criticalBox(heldInPlace(windowInFront()), QString::fromStdString(message), screenPx_);
+    closeParting();
     for (auto& w : windows_)
-        w->widget->hide();
+        if (w->life == Life::Showing)
+            w->widget->hide();
     QCoreApplication::exit(exitCode_);
 }
 

@@ -60,9 +60,35 @@ template <class Work> auto atZoomOne(const QStyleOptionComplex* option, QSize si
     return work(small);
 }
 
+// Work the style does at zoom 1 on behalf of a control it blows up. While any is under way,
+// every size the platform's style asks the style for is its zoom-1 one. Such work nests (the
+// drawing of a scroll bar asks for the rectangles of its parts), so each piece is counted for
+// as long as it lasts.
+class WorkAtOne {
+  public:
+    bool underWay() const { return pieces_ > 0; }
+
+    // One piece of the work, under way while this lives.
+    class Piece {
+      public:
+        explicit Piece(WorkAtOne& work) : work_(work) { ++work_.pieces_; }
+        ~Piece() { --work_.pieces_; }
+        Piece(const Piece&) = delete;
+        Piece& operator=(const Piece&) = delete;
+
+      private:
+        WorkAtOne& work_;
+    };
+
+  private:
+    int pieces_ = 0;
+};
+
 class ZoomStyle final : public QProxyStyle {
   public:
     explicit ZoomStyle(int zoom) : zoom_(zoom) {}
+
+    int zoom() const { return zoom_; }
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option,
                     const QWidget* widget) const override {
@@ -88,7 +114,7 @@ class ZoomStyle final : public QProxyStyle {
         if (plain() || type != CT_PushButton)
             return QProxyStyle::sizeFromContents(type, option, contents, widget);
         // A box's button: its zoom-1 size (margins, least width) for contents shrunk back.
-        const AtOne one(*this);
+        const WorkAtOne::Piece piece(workAtOne_);
         return QProxyStyle::sizeFromContents(type, option, shrink(contents), widget) * zoom_;
     }
 
@@ -96,7 +122,7 @@ class ZoomStyle final : public QProxyStyle {
                          const QWidget* widget) const override {
         if (plain() || !blownUp(control))
             return QProxyStyle::subControlRect(control, option, part, widget);
-        const AtOne one(*this);
+        const WorkAtOne::Piece piece(workAtOne_);
         return atZoomOne(
             option, shrink(option->rect.size()), [&](const QStyleOptionComplex& small) {
                 const QRect r = QProxyStyle::subControlRect(control, &small, part, widget);
@@ -112,7 +138,7 @@ class ZoomStyle final : public QProxyStyle {
             QProxyStyle::drawComplexControl(control, option, painter, widget);
             return;
         }
-        const AtOne one(*this);
+        const WorkAtOne::Piece piece(workAtOne_);
         atZoomOne(option, shrink(option->rect.size()), [&](const QStyleOptionComplex& small) {
             drawBlownUp(painter, option->rect, [&](QPainter* p) {
                 QProxyStyle::drawComplexControl(control, &small, p, widget);
@@ -130,27 +156,14 @@ class ZoomStyle final : public QProxyStyle {
         // A tooltip's panel and frame, drawn at zoom 1 and blown up.
         QStyleOption small(*option);
         small.rect = QRect(QPoint(), shrink(option->rect.size()));
-        const AtOne one(*this);
+        const WorkAtOne::Piece piece(workAtOne_);
         drawBlownUp(painter, option->rect,
                     [&](QPainter* p) { QProxyStyle::drawPrimitive(element, &small, p, widget); });
     }
 
   private:
-    // While the style works at zoom 1 on behalf of a blown-up control, every size it asks
-    // itself for is its zoom-1 one.
-    class AtOne {
-      public:
-        explicit AtOne(const ZoomStyle& s) : s_(s) { ++s_.atOne_; }
-        ~AtOne() { --s_.atOne_; }
-        AtOne(const AtOne&) = delete;
-        AtOne& operator=(const AtOne&) = delete;
-
-      private:
-        const ZoomStyle& s_;
-    };
-
     // Sizes as the platform's style has them: at zoom 1, or working for a blown-up control.
-    bool plain() const { return zoom_ == 1 || atOne_ > 0; }
+    bool plain() const { return zoom_ == 1 || workAtOne_.underWay(); }
 
     QSize shrink(QSize size) const {
         return QSize((size.width() + zoom_ - 1) / zoom_, (size.height() + zoom_ - 1) / zoom_);
@@ -174,8 +187,15 @@ class ZoomStyle final : public QProxyStyle {
     }
 
     int zoom_;
-    mutable int atOne_ = 0;
+    // Drawing is const to Qt, and it is while drawing that the style does this work.
+    mutable WorkAtOne workAtOne_;
 };
+
+// The zoom of the application's style: the platform's own style draws at 1.
+int styleZoom() {
+    const auto* style = dynamic_cast<const ZoomStyle*>(QApplication::style());
+    return style ? style->zoom() : 1;
+}
 
 } // namespace
 
@@ -186,11 +206,9 @@ QFont boxFont(int zoom) {
 }
 
 void useZoom(int zoom) {
-    static int current = 1;
-    if (zoom != current) {
+    if (zoom != styleZoom()) {
         // The application owns its style and deletes the one it had.
         QApplication::setStyle(new ZoomStyle(zoom));
-        current = zoom;
     }
     // After the style, which brings the platform's fonts back.
     QToolTip::setFont(boxFont(zoom));

@@ -8,7 +8,8 @@ namespace qtui {
 
 // Makes the application's style, and the font of its tooltips, those of `zoom`: whatever the
 // platform's style draws at zoom 1, `zoom` times larger. At zoom 1 the platform's style stays
-// as it is. The last call wins for the whole application.
+// as it is. The last call wins for the whole application: the zoom in force is the
+// application's style's own, and a call for that zoom changes nothing.
 void useZoom(int zoom);
 
 // The font of the game's boxes and tooltips: the game's own default font (8.25 points), its

@@ -113,7 +113,10 @@ struct Desk {
 struct BoxSeen {
     bool shown = false;
     QString title;
-    QString text;
+    QString text;       // its text, the lines the box broke joined again
+    QStringList lines;  // its text's lines as the box shows them
+    int widestLine = 0; // the pixel width of the longest of them
+    QMargins margins;   // the box's margins around its contents
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
     std::vector<std::string> windowsOnScreen;

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -18,6 +19,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 void pressWhenOpen(const QString& button, BoxSeen& seen, Desk* desk) {
     auto attempts = std::make_shared<int>(0);
@@ -31,7 +34,12 @@ void pressWhenOpen(const QString& button, BoxSeen& seen, Desk* desk) {
         }
         seen.shown = true;
         seen.title = box->windowTitle();
-        seen.text = box->text();
+        // The box breaks a line too long for it with the line separator.
+        seen.text = QString(box->text()).replace(QChar::LineSeparator, QLatin1Char(' '));
+        seen.lines = QString(box->text())
+                         .replace(QChar::LineSeparator, QLatin1Char('\n'))
+                         .split(QLatin1Char('\n'));
+        seen.margins = box->layout()->contentsMargins();
         seen.icon = box->icon();
         seen.owner = box->parentWidget();
         seen.ownerShown = seen.owner && seen.owner->isVisible();
@@ -48,8 +56,11 @@ void pressWhenOpen(const QString& button, BoxSeen& seen, Desk* desk) {
             if (label->text() == box->text()) {
                 seen.textRect = label->geometry();
                 seen.fontPixels = QFontInfo(label->font()).pixelSize();
+                for (const QString& line : seen.lines)
+                    seen.widestLine =
+                        std::max(seen.widestLine, label->fontMetrics().horizontalAdvance(line));
                 seen.wordsFit = true;
-                for (const QString& word : box->text().split(QRegularExpression("\\s")))
+                for (const QString& word : seen.text.split(QRegularExpression("\\s")))
                     seen.wordsFit = seen.wordsFit &&
                                     label->fontMetrics().horizontalAdvance(word) <= label->width();
             }

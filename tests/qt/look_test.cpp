@@ -344,3 +344,17 @@ TEST(BoxOwner, AFramelessOwnerIsWhereTheGamePutItWhenABoxOpens) {
     EXPECT_EQ(seen.owner, w);
     EXPECT_EQ(ownerAt, placed);
 }
+
+// Qt centres a box on its owner at the size Qt would give it; the box then takes the size its
+// lines need (here some 800 pixels where Qt would give 400) and is centred again. Qt puts the
+// frame's corner 10 pixels left of the centre, for a frame it does not know.
+TEST(BoxOwner, ABoxIsCentredOnItsOwnerAtItsOwnSize) {
+    Desk d(QSize(1600, 1200));
+    d.rt.start("probe");
+    BoxSeen seen;
+    pressWhenOpen("OK", seen, &d);
+    d.rt.msgBox("Fichier du jeu /opt/jeux/bt2/assets/taq1_tile4.bmp : image manquante.",
+                tk::Buttons::OkStop, "erreur");
+    ASSERT_TRUE(seen.shown);
+    EXPECT_NEAR(seen.frame.center().x(), d.window("probe")->frameGeometry().center().x(), 10);
+}

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // Within `slack` pixels of twice the zoom-1 length: text laid out at twice the size need not
@@ -79,6 +81,44 @@ TEST(ZoomedBox, IsItsZoomOneSelfTwiceAsLarge) {
         expectTwice(one.textRect.height(), two.textRect.height(), 4, "text height");
         expectTwice(one.size.width(), two.size.width(), 2 * one.size.width() / 25, "width");
         expectTwice(one.size.height(), two.size.height(), 4, "height");
+    }
+}
+
+// At every zoom a box shows the whole of its text: the broken install's sentence about a game
+// installed deep down, and the learning board's refusal of a picture with its path on the
+// second line. Lines break at blanks within the width the zoom-1 box would have, grown with the
+// zoom; a path too wide for the box keeps its two ends; the box keeps as much room to the right
+// of its longest line as it has on the left.
+TEST(ZoomedBox, ShowsItsWholeTextAtEveryZoom) {
+    const QString install = "Fichier du jeu /opt/jeux/bt2/assets/taq1_tile4.bmp : image manquante.";
+    const std::string path = "/home/joueur/Images/vacances_en_Bretagne/2019/photos_de_la_plage/"
+                             "le_phare_du_petit_minou_au_coucher_du_soleil.bmp";
+    for (QSize screen :
+         {QSize(1024, 768), QSize(1920, 1080), QSize(2560, 1440), QSize(3840, 2160)}) {
+        const int zoom = qtui::zoomFor(screen);
+        SCOPED_TRACE(zoom);
+        Desk d(screen);
+        BoxSeen broken;
+        pressWhenOpen("OK", broken);
+        qtui::criticalBox(nullptr, install, screen);
+        d.rt.start("probe");
+        BoxSeen refused;
+        pressWhenOpen("OK", refused, &d);
+        d.rt.msgBox("Impossible de faire un taquin avec cette image.\r" + path, tk::Buttons::OkStop,
+                    "erreur");
+        for (const BoxSeen* seen : {&broken, &refused}) {
+            ASSERT_TRUE(seen->shown);
+            EXPECT_GE(seen->textRect.left(), seen->margins.left());
+            EXPECT_LE(seen->textRect.left() + seen->widestLine + seen->margins.right(),
+                      seen->size.width())
+                << seen->text.toStdString();
+            EXPECT_LE(seen->size.width(), std::min(screen.width() / 2, 500 * zoom));
+        }
+        EXPECT_EQ(broken.text, install);
+        EXPECT_EQ(refused.lines.size(), 2);
+        EXPECT_TRUE(refused.text.startsWith(
+            "Impossible de faire un taquin avec cette image.\n/home/joueur/"));
+        EXPECT_TRUE(refused.text.endsWith("_coucher_du_soleil.bmp")) << refused.text.toStdString();
     }
 }
 
