@@ -39,10 +39,33 @@ struct RestoreRecord {
     static RestoreRecord read(const Params& r) { return {r.s(0)}; }
 };
 
-// MoveTo and LineTo.
+// MoveTo and LineTo; SetWindowOrg and SetViewportOrg, and the offsets of OffsetWindowOrg and
+// OffsetViewportOrg.
 struct PointRecord {
     int x = 0, y = 0;
     static PointRecord read(const Params& r) { return {r.s(1), r.s(0)}; }
+};
+
+// SetMapMode: a mode outside the known ones is ignored.
+struct MapModeRecord {
+    int mode = 0;
+    bool known() const { return mode >= kMmText && mode <= kMmAnisotropic; }
+    static MapModeRecord read(const Params& r) { return {static_cast<int>(r.u(0))}; }
+};
+
+// SetWindowExt and SetViewportExt: an extent of 0 either way is ignored.
+struct ExtentRecord {
+    int x = 0, y = 0;
+    bool valid() const { return x != 0 && y != 0; }
+    static ExtentRecord read(const Params& r) { return {r.s(1), r.s(0)}; }
+};
+
+// ScaleWindowExt and ScaleViewportExt: each extent times its numerator over its denominator;
+// ignored when any of the four is 0.
+struct ScaleRecord {
+    int xNum = 0, xDen = 0, yNum = 0, yDen = 0;
+    bool valid() const { return xNum != 0 && xDen != 0 && yNum != 0 && yDen != 0; }
+    static ScaleRecord read(const Params& r) { return {r.s(3), r.s(2), r.s(1), r.s(0)}; }
 };
 
 struct PenRecord {

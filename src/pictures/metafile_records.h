@@ -194,6 +194,8 @@ struct Survey {
     bool sawWindowExt = false, sawWindowOrg = false, sawViewportExt = false;
     int winExtX = 0, winExtY = 0, winOrgX = 0, winOrgY = 0, vpExtX = 0, vpExtY = 0;
     int mapMode = 0; // the first one the file sets, 0 when it sets none
+    // Takes what a mapping record says, when it is the first of its kind to say it.
+    void note(std::uint16_t function, const Params& r);
 };
 
 // Checks every record's length (at least 3 words, inside the file), counts them within
