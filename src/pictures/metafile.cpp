@@ -3,9 +3,8 @@
 #include "metafile.h"
 
 #include "metafile_frame.h"
-#include "metafile_painter.h"
+#include "metafile_player.h"
 #include "metafile_records.h"
-
 
 namespace tk {
 

@@ -16,6 +16,7 @@ inline constexpr std::int64_t kMaxPatternPixels = 1ll << 20;   // one pattern br
 inline constexpr std::int64_t kMaxLivePatternPixels = 16ll << 20;
 inline constexpr int kMaxRegionRects = 4'096;
 inline constexpr int kMaxSavedStates = 1'024;
+inline constexpr int kMaxPaletteEntries = 1'024; // SetPalEntries sets none past them
 // Painting work, counted in pixels touched (areas filled, pen lengths times widths, glyph
 // boxes, bitmap pixels decoded and drawn, clip region edits): a second or two of drawing.
 inline constexpr double kMaxMetafileWork = 1.5e9;

@@ -607,6 +607,15 @@ TEST(PictureMetafile, EachBoundHoldsAtItsLimit) {
              w.rec(fn::PatBlt, {0x0021, 0x00F0, 1000, 1000, 0, 0});
          },
          nullptr, W, G},
+        {"palette entries: past them, none is set, so its index paints black",
+         [](Wmf& w, bool past) {
+             const auto entry = static_cast<std::uint32_t>(tk::kMaxPaletteEntries - (past ? 0 : 1));
+             w.rec(fn::SetPalEntries, {lo(entry), 1, 0xFF00, 0}); // green
+             const std::uint32_t ref = 0x01000000 | entry;
+             w.rec(fn::CreateBrushIndirect, {0, lo(ref), hi(ref), 0}).rec(fn::SelectObject, {0});
+             w.rec(fn::PatBlt, {0x0021, 0x00F0, 1000, 1000, 0, 0});
+         },
+         nullptr, G, K},
         {"one pattern's pixels",
          [patternDib](Wmf& w, bool past) {
              w.withDib(fn::DibCreatePatternBrush, {5, 0}, patternDib(past ? 1025 : 1024, 1024));
