@@ -7,7 +7,8 @@
 
 namespace tk::wmf {
 
-Player::Player(QImage* canvas, const State& initial) : painter_(canvas), st_(initial) {
+Player::Player(QImage* canvas, const State& initial, const MetafileLimits& limits)
+    : limits_(limits), painter_(canvas), st_(initial), saved_(limits), objects_(limits) {
     painter_.setRenderHint(QPainter::Antialiasing, false);
     painter_.setRenderHint(QPainter::TextAntialiasing, false);
     painter_.setRenderHint(QPainter::NonCosmeticBrushPatterns);
@@ -117,8 +118,8 @@ bool Player::clipBy(const LogicalBox& b, bool intersect) {
 }
 
 std::string playRecords(QImage* canvas, const State& initial, QByteArrayView bytes,
-                        std::int64_t first) {
-    Player player(canvas, initial);
+                        std::int64_t first, const MetafileLimits& limits) {
+    Player player(canvas, initial, limits);
     if (!forEachRecord(bytes, first, [&](std::uint16_t function, const Params& r) {
             return dispatchRecord(player, function, r);
         }))

@@ -33,16 +33,17 @@ namespace tk::wmf {
 // Plays the records from `first` to the end record onto the canvas, starting from `initial`;
 // returns the French reason when the file must be refused, else an empty string.
 std::string playRecords(QImage* canvas, const State& initial, QByteArrayView bytes,
-                        std::int64_t first);
+                        std::int64_t first, const MetafileLimits& limits);
 
 class Player {
   public:
     // A canvas with a device pixel ratio is painted in pixels of the picture, each drawn as
     // ratio x ratio pixels of the canvas: hatches, patterns and bitmaps repeat their pixels,
     // thin pens are a pixel of the picture wide, and the work counts the canvas's pixels.
-    Player(QImage* canvas, const State& initial);
+    Player(QImage* canvas, const State& initial, const MetafileLimits& limits);
 
     const std::string& error() const { return error_; }
+    const MetafileLimits& limits() const { return limits_; }
     State& state() { return st_; }
 
     // One handler a record kind, as dispatchRecord sends them; each false with `error()` set
@@ -103,7 +104,7 @@ class Player {
     // The work, counted in canvas pixels, and the refusals.
     bool spend(double work) {
         work_ += std::max(work, 1.0) * workScale_;
-        if (work_ > kMaxMetafileWork)
+        if (work_ > limits_.work)
             return refuse("Métafichier trop complexe pour être dessiné.");
         return true;
     }
@@ -162,6 +163,7 @@ class Player {
     QImage embeddedBitmap(QByteArrayView dib, std::int64_t maxPixels, bool paletteIndexes);
     bool drawBitmap(const BlitRecord& blit);
 
+    const MetafileLimits limits_;
     QPainter painter_;
     QRect canvasRect_;
     State st_;

@@ -35,7 +35,7 @@ QImage Player::embeddedBitmap(QByteArrayView dib, std::int64_t maxPixels, bool p
 }
 
 bool Player::drawBitmap(const BlitRecord& blit) {
-    const QImage image = embeddedBitmap(blit.dib, kMaxEmbeddedPixels, blit.paletteIndexes);
+    const QImage image = embeddedBitmap(blit.dib, limits_.embeddedPixels, blit.paletteIndexes);
     if (image.isNull())
         return false;
     double sy = blit.srcY;

@@ -39,7 +39,7 @@ bool Player::createBrush(const BrushRecord& r) {
 bool Player::createDibPattern(const DibPatternRecord& r) {
     Object o;
     o.kind = Object::Brush;
-    o.brush.pattern = embeddedBitmap(r.dib, kMaxPatternPixels, r.paletteIndexes);
+    o.brush.pattern = embeddedBitmap(r.dib, limits_.patternPixels, r.paletteIndexes);
     if (o.brush.pattern.isNull())
         return false;
     o.brush.kind = Brush::Pattern;
@@ -143,7 +143,7 @@ bool Player::selectPalette(const WordRecord& r) {
 
 bool Player::setPalEntries(const PaletteRecord& r) {
     const auto count = static_cast<std::int64_t>(r.colours.size());
-    for (std::int64_t i = 0; i < count && r.start + i < kMaxPaletteEntries; ++i) {
+    for (std::int64_t i = 0; i < count && r.start + i < limits_.paletteEntries; ++i) {
         if (st_.palette.size() <= r.start + i)
             st_.palette.resize(static_cast<qsizetype>(r.start + i + 1), qRgb(0, 0, 0));
         st_.palette[static_cast<qsizetype>(r.start + i)] = r.colours[static_cast<qsizetype>(i)];

@@ -85,7 +85,7 @@ bool Player::usePen(double* halfWidth) {
     }
     // The system draws pens a whole number of pixels wide: a pen of 1.04 pixels is one
     // pixel, where Qt would cover two rows wherever the line falls between them.
-    const double w = std::round(std::min(devLength(st_.pen.width, true), 2.0 * kMaxMetafileSide));
+    const double w = std::round(std::min(devLength(st_.pen.width, true), 2.0 * limits_.side));
     QPen pen(c, w <= 1 ? thinPen_ : w);
     // The system's dashes are one pixel wide, in these lengths of pixels; a pen wider
     // than a pixel draws the dashed styles solid.

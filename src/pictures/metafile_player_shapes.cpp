@@ -35,7 +35,7 @@ bool Player::drawLines(const QPolygonF& line) {
     double work = 0;
     for (qsizetype i = 1; i < line.size(); ++i) {
         const QPointF d = line[i] - line[i - 1];
-        const double len = std::min(std::hypot(d.x(), d.y()), 2.0 * kMaxMetafileSide);
+        const double len = std::min(std::hypot(d.x(), d.y()), 2.0 * limits_.side);
         work += (len + 2 * half + 1) * (2 * half + 1);
     }
     if (!spend(work))

@@ -29,7 +29,7 @@ bool Player::drawText(const TextRecord& record) {
     }
     if (!haveFonts_ || count == 0)
         return true;
-    const double px = std::min(fontPixels(st_), static_cast<double>(kMaxMetafileSide));
+    const double px = std::min(fontPixels(st_), static_cast<double>(limits_.side));
     const QFont font = textFont(st_.font, text.symbols, px);
     std::vector<double> dx;
     if (record.hasSpacing()) {

@@ -74,7 +74,8 @@ void Survey::note(std::uint16_t function, const Params& r) {
     }
 }
 
-const char* checkRecords(QByteArrayView bytes, std::int64_t first, Survey* survey) {
+const char* checkRecords(QByteArrayView bytes, std::int64_t first, const MetafileLimits& limits,
+                         Survey* survey) {
     for (std::int64_t at = first; at + 6 <= bytes.size();) {
         const std::int64_t words = le::u32(bytes.data() + at);
         const auto function = static_cast<std::uint16_t>(le::u16(bytes.data() + at + 4));
@@ -83,7 +84,7 @@ const char* checkRecords(QByteArrayView bytes, std::int64_t first, Survey* surve
         if (words * 2 > bytes.size() - at)
             return "Métafichier incomplet ou endommagé : un enregistrement dépasse la fin du "
                    "fichier.";
-        if (++survey->records > kMaxMetafileRecords)
+        if (++survey->records > limits.records)
             return "Métafichier trop complexe : trop d'enregistrements.";
         if (function == kEof)
             return nullptr;

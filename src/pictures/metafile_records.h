@@ -3,6 +3,7 @@
 #pragma once
 
 #include "little_endian.h"
+#include "metafile_bounds.h"
 
 #include <QByteArrayView>
 
@@ -198,9 +199,10 @@ struct Survey {
     void note(std::uint16_t function, const Params& r);
 };
 
-// Checks every record's length (at least 3 words, inside the file), counts them within
-// kMaxMetafileRecords and finds the end record; on failure returns the French reason.
-const char* checkRecords(QByteArrayView bytes, std::int64_t first, Survey* survey);
+// Checks every record's length (at least 3 words, inside the file), counts them within the
+// limits' records and finds the end record; on failure returns the French reason.
+const char* checkRecords(QByteArrayView bytes, std::int64_t first, const MetafileLimits& limits,
+                         Survey* survey);
 
 // Calls play(function, params) for each record up to the end record, in a file that passed
 // checkRecords; stops at the first false.

@@ -157,7 +157,7 @@ bool mapRecord(State* st, std::uint16_t function, const Params& r) {
 }
 
 bool SavedStates::save(const State& st) {
-    if (saved_.size() >= static_cast<size_t>(kMaxSavedStates))
+    if (saved_.size() >= static_cast<size_t>(most_))
         return false;
     saved_.push_back(st);
     return true;
@@ -184,7 +184,7 @@ ObjectTable::Added ObjectTable::add(Object object) {
     if (!free_.empty()) {
         at = *free_.begin();
         free_.erase(free_.begin());
-    } else if (objects_.size() < static_cast<size_t>(kMaxMetafileObjects)) {
+    } else if (objects_.size() < static_cast<size_t>(most_)) {
         at = static_cast<int>(objects_.size());
         objects_.emplace_back();
     } else {
@@ -192,7 +192,7 @@ ObjectTable::Added ObjectTable::add(Object object) {
     }
     if (object.kind == Object::Brush && !object.brush.pattern.isNull()) {
         livePattern_ += object.brush.pattern.width() * std::int64_t(object.brush.pattern.height());
-        if (livePattern_ > kMaxLivePatternPixels)
+        if (livePattern_ > mostPatternPixels_)
             return Added::TooManyPatterns;
     }
     objects_[static_cast<size_t>(at)] = std::make_unique<Object>(std::move(object));
