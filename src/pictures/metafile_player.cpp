@@ -19,14 +19,6 @@ Player::Player(QImage* canvas, const State& initial, const MetafileLimits& limit
     haveFonts_ = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
-double Player::visibleArea(const QRectF& r, double grow) const {
-    const QRectF g = r.adjusted(-grow - 1, -grow - 1, grow + 1, grow + 1);
-    QRectF v = g.intersected(QRectF(canvasRect_));
-    if (st_.clipped)
-        v = v.intersected(QRectF(st_.clip.boundingRect()));
-    return v.isEmpty() ? 0 : v.width() * v.height();
-}
-
 QColor Player::colour(std::uint32_t ref) const {
     if ((ref >> 24) == kPaletteIndexRef) {
         const std::uint32_t i = ref & 0xffff;

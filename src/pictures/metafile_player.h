@@ -123,7 +123,13 @@ class Player {
         return deviceRect(st_, l, t, r, b);
     }
     // The area of `r`, grown by `grow` and a pixel, that is on the canvas and inside the clip.
-    double visibleArea(const QRectF& r, double grow = 0) const;
+    double visibleArea(const QRectF& r, double grow = 0) const {
+        const QRectF g = r.adjusted(-grow - 1, -grow - 1, grow + 1, grow + 1);
+        QRectF v = g.intersected(QRectF(canvasRect_));
+        if (st_.clipped)
+            v = v.intersected(QRectF(st_.clip.boundingRect()));
+        return v.isEmpty() ? 0 : v.width() * v.height();
+    }
 
     // A colour reference: red, green and blue, or an index into the palette (black past it).
     QColor colour(std::uint32_t ref) const;

@@ -12,8 +12,9 @@
 
 namespace tk::wmf {
 
-// Raster operation of the pen and brush; false when nothing should be drawn.
-bool Player::applyRop2(int rop2, QColor* c) {
+// Raster operation of the pen and brush; false when nothing should be drawn. Inline, as the
+// background below: both serve only this file's pens and brushes, before every shape.
+inline bool Player::applyRop2(int rop2, QColor* c) {
     QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
     switch (rop2) {
     case kR2Black:
@@ -69,7 +70,7 @@ bool Player::applyRop2(int rop2, QColor* c) {
 
 // The gaps of hatches and dashes show the background colour only in the opaque mode; Qt
 // keeps its mode until told otherwise, so every pen and brush sets it afresh.
-void Player::useBackground() {
+inline void Player::useBackground() {
     painter_.setBackgroundMode(st_.bkOpaque ? Qt::OpaqueMode : Qt::TransparentMode);
     painter_.setBackground(QColor(st_.bkColour));
 }
