@@ -144,10 +144,15 @@ class Player {
 
     // The raster operation, pen and brush (metafile_player_raster.cpp).
     bool applyRop2(int rop2, QColor* c);
-    void useBackground();
+    // The gaps of hatches and dashes show the background colour only in the opaque mode; Qt
+    // keeps its mode until told otherwise, so every shape sets it afresh, before its pen and
+    // brush.
+    void useBackground() {
+        painter_.setBackgroundMode(st_.bkOpaque ? Qt::OpaqueMode : Qt::TransparentMode);
+        painter_.setBackground(QColor(st_.bkColour));
+    }
     bool usePen(double* halfWidth);
-    bool useBrush() { return useBrushWith(st_.rop2); }
-    bool useBrushWith(int rop2);
+    bool useBrush(int rop2);
     QImage colouredPattern() const;
     void endDraw() { painter_.setCompositionMode(QPainter::CompositionMode_SourceOver); }
     bool patBlt(std::uint32_t rop, double x, double y, double w, double h);

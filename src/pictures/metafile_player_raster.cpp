@@ -12,8 +12,8 @@
 
 namespace tk::wmf {
 
-// Raster operation of the pen and brush; false when nothing should be drawn. Inline, as the
-// background below: both serve only this file's pens and brushes, before every shape.
+// Raster operation of the pen and brush; false when nothing should be drawn. Inline: it
+// serves only this file's pens and brushes, before every shape.
 inline bool Player::applyRop2(int rop2, QColor* c) {
     QPainter::CompositionMode mode = QPainter::CompositionMode_SourceOver;
     switch (rop2) {
@@ -68,16 +68,8 @@ inline bool Player::applyRop2(int rop2, QColor* c) {
     return true;
 }
 
-// The gaps of hatches and dashes show the background colour only in the opaque mode; Qt
-// keeps its mode until told otherwise, so every pen and brush sets it afresh.
-inline void Player::useBackground() {
-    painter_.setBackgroundMode(st_.bkOpaque ? Qt::OpaqueMode : Qt::TransparentMode);
-    painter_.setBackground(QColor(st_.bkColour));
-}
-
 // Sets up the painter's pen; false when the shape has no outline.
 bool Player::usePen(double* halfWidth) {
-    useBackground();
     QColor c = QColor(st_.pen.colour);
     if ((st_.pen.style & kPsStyle) == kPsNull || !applyRop2(st_.rop2, &c)) {
         painter_.setPen(Qt::NoPen);
@@ -110,8 +102,7 @@ bool Player::usePen(double* halfWidth) {
 
 // Sets up the painter's brush under the raster operation `rop2`; false when the shape is not
 // filled.
-bool Player::useBrushWith(int rop2) {
-    useBackground();
+bool Player::useBrush(int rop2) {
     QColor c(st_.brush.colour);
     if (st_.brush.kind == Brush::Null || !applyRop2(rop2, &c)) {
         painter_.setBrush(Qt::NoBrush);
@@ -169,7 +160,8 @@ bool Player::patBlt(std::uint32_t rop, double x, double y, double w, double h) {
         break;
     }
     // The brush is xored onto the picture, else copied, whatever the pen's raster operation.
-    if (useBrushWith(rop == kPatInvert ? kR2XorPen : kR2CopyPen)) {
+    useBackground();
+    if (useBrush(rop == kPatInvert ? kR2XorPen : kR2CopyPen)) {
         painter_.setPen(Qt::NoPen);
         painter_.drawRect(r);
     }

@@ -13,8 +13,9 @@ namespace tk::wmf {
 // Shapes: filled with the brush, outlined with the pen.
 bool Player::drawShape(const QPainterPath& path, const QRectF& bounds, double points) {
     double half = 0;
+    useBackground();
     const bool stroke = usePen(&half);
-    bool fill = useBrush();
+    bool fill = useBrush(st_.rop2);
     if (!stroke && !fill) {
         endDraw();
         return spend(points);
@@ -28,6 +29,7 @@ bool Player::drawShape(const QPainterPath& path, const QRectF& bounds, double po
 
 bool Player::drawLines(const QPolygonF& line) {
     double half = 0;
+    useBackground();
     if (!usePen(&half) || line.size() < 2) {
         endDraw();
         return spend(static_cast<double>(line.size()));
@@ -128,6 +130,7 @@ bool Player::roundRect(const BoxRecord& r) {
 bool Player::arc(const ArcRecord& r) {
     const QPainterPath path = arcPath(r, ArcShape::Arc);
     double half = 0;
+    useBackground();
     if (!usePen(&half)) {
         endDraw();
         return spend(1);
