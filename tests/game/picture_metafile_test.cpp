@@ -575,9 +575,10 @@ TEST(PictureMetafile, BackgroundModeGovernsTextHatchesAndDashes) {
     }
 }
 
-// Each bound of a metafile, just past it: the file is refused with its reason, or, where the
-// system itself would go on (a full object table, a region too intricate), the record makes
-// nothing. The bounds pass of a file without a window keeps the same bounds as the player.
+// Each bound of a metafile, at it and just past it, under small limits: the file is refused
+// with its reason, or, where the system itself would go on (a full object table, a region too
+// intricate, a palette entry out of range), the record makes nothing. The bounds pass of a
+// file without a window keeps the same bounds as the player.
 TEST(PictureMetafile, EachBoundHoldsAtItsLimit) {
     using Draw = std::function<void(Wmf&, bool past)>;
     const tk::MetafileLimits limits = smallLimits();
