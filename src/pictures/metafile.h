@@ -15,7 +15,8 @@ bool isMetafile(QByteArrayView bytes);
 // Measures and draws a metafile on white at its natural size (15 twips a pixel). With a
 // `ratio` above 1 each pixel of the picture is drawn as ratio x ratio pixels of its image, the
 // lines and letters that much finer, as long as the image stays within the picture's bounds
-// (else at the largest ratio that does); the picture's natural size is the same.
-PictureLoad decodeMetafile(QByteArrayView bytes, int ratio = 1);
+// (else at the largest ratio that does); the picture's natural size is the same. `limits` are
+// the bounds it is measured and drawn within.
+PictureLoad decodeMetafile(QByteArrayView bytes, int ratio = 1, const MetafileLimits& limits = {});
 
 } // namespace tk

@@ -18,6 +18,9 @@ namespace {
 // the same bounds, and reads each record with the player's readers.
 class BoundsPass {
   public:
+    explicit BoundsPass(const MetafileLimits& limits)
+        : limits_(limits), saved_(limits), objects_(limits) {}
+    const MetafileLimits& limits() const { return limits_; }
     State& state() { return st_; }
     QRectF bounds() const { return any_ ? QRectF(QPointF(x0_, y0_), QPointF(x1_, y1_)) : QRectF(); }
     const char* error() const { return error_; }
@@ -138,6 +141,7 @@ class BoundsPass {
         return true;
     }
 
+    const MetafileLimits limits_;
     State st_;
     SavedStates saved_;
     ObjectTable objects_;
@@ -178,8 +182,9 @@ namespace {
 // records map it; empty when they draw nothing. One pass over a checked file, no pixels. When
 // the records pass a bound the player would refuse them for, the pass stops there and returns
 // the French reason.
-const char* drawnBounds(QByteArrayView bytes, std::int64_t first, QRectF* bounds) {
-    BoundsPass pass;
+const char* drawnBounds(QByteArrayView bytes, std::int64_t first, const MetafileLimits& limits,
+                        QRectF* bounds) {
+    BoundsPass pass(limits);
     forEachRecord(bytes, first, [&](std::uint16_t function, const Params& r) {
         return dispatchRecord(pass, function, r);
     });
@@ -189,26 +194,27 @@ const char* drawnBounds(QByteArrayView bytes, std::int64_t first, QRectF* bounds
 
 // A drawing is made of lines, not pixels: one whose frame is larger than the bounds is drawn
 // smaller, by the one factor that brings it within them, rather than refused.
-double fitting(double w, double h) {
-    const double side = std::min(static_cast<double>(kMaxMetafileSide) / std::max(w, h), 1.0);
-    const double area = std::min(std::sqrt(static_cast<double>(kMaxMetafilePixels) / (w * h)), 1.0);
+double fitting(double w, double h, const MetafileLimits& limits) {
+    const double side = std::min(static_cast<double>(limits.side) / std::max(w, h), 1.0);
+    const double area = std::min(std::sqrt(static_cast<double>(limits.pixels) / (w * h)), 1.0);
     return std::min(side, area);
 }
 
 } // namespace
 
-int finestRatio(const Frame& frame, int wanted) {
+int finestRatio(const Frame& frame, int wanted, const MetafileLimits& limits) {
     if (frame.initial.fit < 1)
         return 1;
-    int ratio = std::clamp(wanted, 1, kMaxMetafileSide);
+    int ratio = std::clamp(wanted, 1, limits.side);
     const std::int64_t w = frame.width, h = frame.height;
-    while (ratio > 1 && (w * ratio > kMaxMetafileSide || h * ratio > kMaxMetafileSide ||
-                         w * h * ratio * ratio > kMaxMetafilePixels))
+    while (ratio > 1 && (w * ratio > limits.side || h * ratio > limits.side ||
+                         w * h * ratio * ratio > limits.pixels))
         --ratio;
     return ratio;
 }
 
-const char* frameOf(QByteArrayView bytes, const Header& h, const Survey& survey, Frame* frame) {
+const char* frameOf(QByteArrayView bytes, const Header& h, const Survey& survey,
+                    const MetafileLimits& limits, Frame* frame) {
     State& initial = frame->initial;
     double w, hgt; // pixels
     const int mode = survey.mapMode != 0 ? survey.mapMode : kMmAnisotropic;
@@ -233,7 +239,7 @@ const char* frameOf(QByteArrayView bytes, const Header& h, const Survey& survey,
     } else {
         // No window to go by: the box of what the records draw, moved to the corner.
         QRectF drawn;
-        if (const char* why = drawnBounds(bytes, h.recordsAt + kHeaderBytes, &drawn))
+        if (const char* why = drawnBounds(bytes, h.recordsAt + kHeaderBytes, limits, &drawn))
             return why;
         double x0 = 0, y0 = 0;
         if (drawn.isNull()) {
@@ -244,7 +250,7 @@ const char* frameOf(QByteArrayView bytes, const Header& h, const Survey& survey,
             w = std::max(1.0, std::ceil(drawn.right()) - x0);
             hgt = std::max(1.0, std::ceil(drawn.bottom()) - y0);
         }
-        initial.fit = fitting(w, hgt);
+        initial.fit = fitting(w, hgt, limits);
         initial.shiftX = -x0 * initial.fit;
         initial.shiftY = -y0 * initial.fit;
     }
@@ -255,7 +261,7 @@ const char* frameOf(QByteArrayView bytes, const Header& h, const Survey& survey,
         hgt = std::max(1.0, std::round(hgt));
         initial.vpExtX = w;
         initial.vpExtY = hgt;
-        initial.fit = fitting(w, hgt);
+        initial.fit = fitting(w, hgt, limits);
     }
     frame->width = static_cast<int>(std::clamp(std::floor(w * initial.fit), 1.0, 1e9));
     frame->height = static_cast<int>(std::clamp(std::floor(hgt * initial.fit), 1.0, 1e9));

@@ -15,10 +15,12 @@ struct Frame {
 
 // Sizes the picture from the placeable header, else from the map mode and extents the records
 // set, else from the bounds of what they draw; on failure returns the French reason.
-const char* frameOf(QByteArrayView bytes, const Header& header, const Survey& survey, Frame* frame);
+// Within the limits' canvas.
+const char* frameOf(QByteArrayView bytes, const Header& header, const Survey& survey,
+                    const MetafileLimits& limits, Frame* frame);
 
 // The largest number of canvas pixels a side, from 1 to `wanted`, that a pixel of the picture
 // can be drawn as with the canvas still within the bounds; 1 for a frame already drawn smaller.
-int finestRatio(const Frame& frame, int wanted);
+int finestRatio(const Frame& frame, int wanted, const MetafileLimits& limits);
 
 } // namespace tk::wmf

@@ -6,7 +6,7 @@
 
 namespace tk::wmf {
 
-OldPatternRecord OldPatternRecord::read(const Params& r) {
+OldPatternRecord OldPatternRecord::read(const Params& r, std::int64_t maxPixels) {
     // A 14-byte bitmap header (type, width, height, bytes a row, planes, bits a pixel and a
     // pointer the file does not use), 18 reserved bytes, then the rows.
     constexpr std::int64_t kBitsAt = 32;
@@ -16,7 +16,7 @@ OldPatternRecord OldPatternRecord::read(const Params& r) {
     const auto planes = static_cast<int>(r.u(4) & 0xff);
     o.bitsPerPixel = static_cast<int>(r.u(4) >> 8);
     if (o.width <= 0 || o.height <= 0 || planes == 0 || o.bitsPerPixel == 0 ||
-        static_cast<std::int64_t>(o.width) * o.height > kMaxPatternPixels)
+        static_cast<std::int64_t>(o.width) * o.height > maxPixels)
         return o;
     o.stride = ((static_cast<std::int64_t>(o.width) * o.bitsPerPixel + 15) / 16) * 2;
     if (r.size() < kBitsAt + o.stride * o.height * planes)
@@ -75,7 +75,7 @@ PaletteRecord PaletteRecord::readEntries(const Params& r) {
     return paletteFrom(r, r.u(0));
 }
 
-RegionRecord RegionRecord::read(const Params& r) {
+RegionRecord RegionRecord::read(const Params& r, int maxRects) {
     RegionRecord o;
     // Scans from word 11 on: count, top, bottom, count / 2 pairs of left and right, count.
     std::int64_t k = 11;
@@ -92,7 +92,7 @@ RegionRecord RegionRecord::read(const Params& r) {
             if (right > left && bottom > top)
                 o.region.rects.emplace_back(QPoint(left, top), QPoint(right - 1, bottom - 1));
         }
-        if (o.region.rects.size() > static_cast<size_t>(kMaxRegionRects))
+        if (o.region.rects.size() > static_cast<size_t>(maxRects))
             o.valid = false;
         k += 3 + count + 1;
     }

@@ -39,10 +39,33 @@ struct RestoreRecord {
     static RestoreRecord read(const Params& r) { return {r.s(0)}; }
 };
 
-// MoveTo and LineTo.
+// MoveTo and LineTo; SetWindowOrg and SetViewportOrg, and the offsets of OffsetWindowOrg and
+// OffsetViewportOrg.
 struct PointRecord {
     int x = 0, y = 0;
     static PointRecord read(const Params& r) { return {r.s(1), r.s(0)}; }
+};
+
+// SetMapMode: a mode outside the known ones is ignored.
+struct MapModeRecord {
+    int mode = 0;
+    bool known() const { return mode >= kMmText && mode <= kMmAnisotropic; }
+    static MapModeRecord read(const Params& r) { return {static_cast<int>(r.u(0))}; }
+};
+
+// SetWindowExt and SetViewportExt: an extent of 0 either way is ignored.
+struct ExtentRecord {
+    int x = 0, y = 0;
+    bool valid() const { return x != 0 && y != 0; }
+    static ExtentRecord read(const Params& r) { return {r.s(1), r.s(0)}; }
+};
+
+// ScaleWindowExt and ScaleViewportExt: each extent times its numerator over its denominator;
+// ignored when any of the four is 0.
+struct ScaleRecord {
+    int xNum = 0, xDen = 0, yNum = 0, yDen = 0;
+    bool valid() const { return xNum != 0 && xDen != 0 && yNum != 0 && yDen != 0; }
+    static ScaleRecord read(const Params& r) { return {r.s(3), r.s(2), r.s(1), r.s(0)}; }
 };
 
 struct PenRecord {
@@ -75,13 +98,13 @@ struct DibPatternRecord {
 // CreatePatternBrush: the old device-dependent bitmap, its rows top down, each a whole number
 // of 16-bit words. Read: one bit a pixel, or 24 or 32 bits of the device's own colours, all
 // there. Unread: a well-formed bitmap of several planes or of colours from the display's
-// palette. Damaged: no pixels, too many, or fewer than it says.
+// palette. Damaged: no pixels, more than `maxPixels`, or fewer than it says.
 struct OldPatternRecord {
     enum Form { Damaged, Unread, Read } form = Damaged;
     int width = 0, height = 0, bitsPerPixel = 0;
     std::int64_t stride = 0; // bytes a row
     const char* bits = nullptr;
-    static OldPatternRecord read(const Params& r);
+    static OldPatternRecord read(const Params& r, std::int64_t maxPixels);
 };
 
 struct FontRecord {
@@ -98,12 +121,12 @@ struct PaletteRecord {
 };
 
 // CreateRegion: its rectangles, or `valid` false when its scans are malformed or hold more
-// than kMaxRegionRects.
+// than `maxRects`.
 struct RegionRecord {
     Region region;
     bool valid = true;
     std::int64_t wordsRead = 0; // the work of reading it
-    static RegionRecord read(const Params& r);
+    static RegionRecord read(const Params& r, int maxRects);
 };
 
 // Polyline and Polygon: as many points as the count says and the record holds.
@@ -210,13 +233,13 @@ bool dispatchStateRecord(Pass& pass, std::uint16_t function, const Params& r) {
     case kDibCreatePatternBrush:
         return pass.createDibPattern(DibPatternRecord::read(r));
     case kCreatePatternBrush:
-        return pass.createOldPattern(OldPatternRecord::read(r));
+        return pass.createOldPattern(OldPatternRecord::read(r, pass.limits().patternPixels));
     case kCreateFontIndirect:
         return pass.createFont(FontRecord::read(r));
     case kCreatePalette:
         return pass.createPalette(PaletteRecord::read(r));
     case kCreateRegion:
-        return pass.createRegion(RegionRecord::read(r));
+        return pass.createRegion(RegionRecord::read(r, pass.limits().regionRects));
     case kSelectObject:
         return pass.selectObject(WordRecord::read(r));
     case kDeleteObject:

@@ -2,6 +2,7 @@
 #include "metafile_records.h"
 
 #include "metafile_bounds.h"
+#include "metafile_read.h"
 
 namespace tk::wmf {
 
@@ -40,7 +41,41 @@ const char* readHeader(QByteArrayView bytes, Header* h) {
     return nullptr;
 }
 
-const char* checkRecords(QByteArrayView bytes, std::int64_t first, Survey* survey) {
+void Survey::note(std::uint16_t function, const Params& r) {
+    switch (function) {
+    case kSetWindowExt:
+        if (const ExtentRecord e = ExtentRecord::read(r); !sawWindowExt && e.valid()) {
+            sawWindowExt = true;
+            winExtX = e.x;
+            winExtY = e.y;
+        }
+        break;
+    case kSetViewportExt:
+        if (const ExtentRecord e = ExtentRecord::read(r); !sawViewportExt && e.valid()) {
+            sawViewportExt = true;
+            vpExtX = e.x;
+            vpExtY = e.y;
+        }
+        break;
+    case kSetMapMode:
+        if (const MapModeRecord m = MapModeRecord::read(r); mapMode == 0 && m.known())
+            mapMode = m.mode;
+        break;
+    case kSetWindowOrg:
+        if (!sawWindowOrg) {
+            const PointRecord p = PointRecord::read(r);
+            sawWindowOrg = true;
+            winOrgX = p.x;
+            winOrgY = p.y;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+const char* checkRecords(QByteArrayView bytes, std::int64_t first, const MetafileLimits& limits,
+                         Survey* survey) {
     for (std::int64_t at = first; at + 6 <= bytes.size();) {
         const std::int64_t words = le::u32(bytes.data() + at);
         const auto function = static_cast<std::uint16_t>(le::u16(bytes.data() + at + 4));
@@ -49,28 +84,11 @@ const char* checkRecords(QByteArrayView bytes, std::int64_t first, Survey* surve
         if (words * 2 > bytes.size() - at)
             return "Métafichier incomplet ou endommagé : un enregistrement dépasse la fin du "
                    "fichier.";
-        if (++survey->records > kMaxMetafileRecords)
+        if (++survey->records > limits.records)
             return "Métafichier trop complexe : trop d'enregistrements.";
         if (function == kEof)
             return nullptr;
-        const Params r(bytes.data() + at + 6, words * 2 - 6);
-        if (function == kSetWindowExt && !survey->sawWindowExt && r.s(0) != 0 && r.s(1) != 0) {
-            survey->sawWindowExt = true;
-            survey->winExtX = r.s(1);
-            survey->winExtY = r.s(0);
-        } else if (function == kSetViewportExt && !survey->sawViewportExt && r.s(0) != 0 &&
-                   r.s(1) != 0) {
-            survey->sawViewportExt = true;
-            survey->vpExtX = r.s(1);
-            survey->vpExtY = r.s(0);
-        } else if (function == kSetMapMode && survey->mapMode == 0 && r.u(0) >= kMmText &&
-                   r.u(0) <= kMmAnisotropic) {
-            survey->mapMode = static_cast<int>(r.u(0));
-        } else if (function == kSetWindowOrg && !survey->sawWindowOrg) {
-            survey->sawWindowOrg = true;
-            survey->winOrgX = r.s(1);
-            survey->winOrgY = r.s(0);
-        }
+        survey->note(function, Params(bytes.data() + at + 6, words * 2 - 6));
         at += words * 2;
     }
     return kTruncated;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "little_endian.h"
+#include "metafile_bounds.h"
 
 #include <QByteArrayView>
 
@@ -194,11 +195,14 @@ struct Survey {
     bool sawWindowExt = false, sawWindowOrg = false, sawViewportExt = false;
     int winExtX = 0, winExtY = 0, winOrgX = 0, winOrgY = 0, vpExtX = 0, vpExtY = 0;
     int mapMode = 0; // the first one the file sets, 0 when it sets none
+    // Takes what a mapping record says, when it is the first of its kind to say it.
+    void note(std::uint16_t function, const Params& r);
 };
 
-// Checks every record's length (at least 3 words, inside the file), counts them within
-// kMaxMetafileRecords and finds the end record; on failure returns the French reason.
-const char* checkRecords(QByteArrayView bytes, std::int64_t first, Survey* survey);
+// Checks every record's length (at least 3 words, inside the file), counts them within the
+// limits' records and finds the end record; on failure returns the French reason.
+const char* checkRecords(QByteArrayView bytes, std::int64_t first, const MetafileLimits& limits,
+                         Survey* survey);
 
 // Calls play(function, params) for each record up to the end record, in a file that passed
 // checkRecords; stops at the first false.

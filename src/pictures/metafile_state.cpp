@@ -2,6 +2,7 @@
 #include "metafile_state.h"
 
 #include "metafile_bounds.h"
+#include "metafile_read.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,63 +87,77 @@ QRectF deviceRect(const State& st, double l, double t, double r, double b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+namespace {
+
+// Kept within what a 16-bit extent can say, so scales stay finite and non-zero.
+void scaleExtent(const ScaleRecord& r, double* ex, double* ey) {
+    if (!r.valid())
+        return;
+    *ex = std::clamp(*ex * r.xNum / r.xDen, -1e9, 1e9);
+    *ey = std::clamp(*ey * r.yNum / r.yDen, -1e9, 1e9);
+    if (std::abs(*ex) < 1e-9)
+        *ex = 1e-9;
+    if (std::abs(*ey) < 1e-9)
+        *ey = 1e-9;
+}
+
+} // namespace
+
 bool mapRecord(State* st, std::uint16_t function, const Params& r) {
     switch (function) {
     case kSetMapMode:
-        if (r.u(0) >= kMmText && r.u(0) <= kMmAnisotropic)
-            st->mapMode = static_cast<int>(r.u(0));
+        if (const MapModeRecord m = MapModeRecord::read(r); m.known())
+            st->mapMode = m.mode;
         return true;
-    case kSetWindowOrg:
-        st->winOrgX = r.s(1);
-        st->winOrgY = r.s(0);
-        return true;
-    case kSetWindowExt:
-        if (r.s(0) != 0 && r.s(1) != 0) {
-            st->winExtX = r.s(1);
-            st->winExtY = r.s(0);
-        }
-        return true;
-    case kSetViewportOrg:
-        st->vpOrgX = r.s(1);
-        st->vpOrgY = r.s(0);
-        return true;
-    case kSetViewportExt:
-        if (r.s(0) != 0 && r.s(1) != 0) {
-            st->vpExtX = r.s(1);
-            st->vpExtY = r.s(0);
-        }
-        return true;
-    case kOffsetWindowOrg:
-        st->winOrgX += r.s(1);
-        st->winOrgY += r.s(0);
-        return true;
-    case kOffsetViewportOrg:
-        st->vpOrgX += r.s(1);
-        st->vpOrgY += r.s(0);
-        return true;
-    case kScaleWindowExt:
-    case kScaleViewportExt: {
-        const int xNum = r.s(3), xDen = r.s(2), yNum = r.s(1), yDen = r.s(0);
-        if (xNum == 0 || xDen == 0 || yNum == 0 || yDen == 0)
-            return true;
-        double& ex = function == kScaleWindowExt ? st->winExtX : st->vpExtX;
-        double& ey = function == kScaleWindowExt ? st->winExtY : st->vpExtY;
-        // Kept within what a 16-bit extent can say, so scales stay finite and non-zero.
-        ex = std::clamp(ex * xNum / xDen, -1e9, 1e9);
-        ey = std::clamp(ey * yNum / yDen, -1e9, 1e9);
-        if (std::abs(ex) < 1e-9)
-            ex = 1e-9;
-        if (std::abs(ey) < 1e-9)
-            ey = 1e-9;
+    case kSetWindowOrg: {
+        const PointRecord p = PointRecord::read(r);
+        st->winOrgX = p.x;
+        st->winOrgY = p.y;
         return true;
     }
+    case kSetWindowExt:
+        if (const ExtentRecord e = ExtentRecord::read(r); e.valid()) {
+            st->winExtX = e.x;
+            st->winExtY = e.y;
+        }
+        return true;
+    case kSetViewportOrg: {
+        const PointRecord p = PointRecord::read(r);
+        st->vpOrgX = p.x;
+        st->vpOrgY = p.y;
+        return true;
+    }
+    case kSetViewportExt:
+        if (const ExtentRecord e = ExtentRecord::read(r); e.valid()) {
+            st->vpExtX = e.x;
+            st->vpExtY = e.y;
+        }
+        return true;
+    case kOffsetWindowOrg: {
+        const PointRecord p = PointRecord::read(r);
+        st->winOrgX += p.x;
+        st->winOrgY += p.y;
+        return true;
+    }
+    case kOffsetViewportOrg: {
+        const PointRecord p = PointRecord::read(r);
+        st->vpOrgX += p.x;
+        st->vpOrgY += p.y;
+        return true;
+    }
+    case kScaleWindowExt:
+        scaleExtent(ScaleRecord::read(r), &st->winExtX, &st->winExtY);
+        return true;
+    case kScaleViewportExt:
+        scaleExtent(ScaleRecord::read(r), &st->vpExtX, &st->vpExtY);
+        return true;
     default:
         return false;
     }
 }
 
 bool SavedStates::save(const State& st) {
-    if (saved_.size() >= static_cast<size_t>(kMaxSavedStates))
+    if (saved_.size() >= static_cast<size_t>(most_))
         return false;
     saved_.push_back(st);
     return true;
@@ -169,7 +184,7 @@ ObjectTable::Added ObjectTable::add(Object object) {
     if (!free_.empty()) {
         at = *free_.begin();
         free_.erase(free_.begin());
-    } else if (objects_.size() < static_cast<size_t>(kMaxMetafileObjects)) {
+    } else if (objects_.size() < static_cast<size_t>(most_)) {
         at = static_cast<int>(objects_.size());
         objects_.emplace_back();
     } else {
@@ -177,7 +192,7 @@ ObjectTable::Added ObjectTable::add(Object object) {
     }
     if (object.kind == Object::Brush && !object.brush.pattern.isNull()) {
         livePattern_ += object.brush.pattern.width() * std::int64_t(object.brush.pattern.height());
-        if (livePattern_ > kMaxLivePatternPixels)
+        if (livePattern_ > mostPatternPixels_)
             return Added::TooManyPatterns;
     }
     objects_[static_cast<size_t>(at)] = std::make_unique<Object>(std::move(object));

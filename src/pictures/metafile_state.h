@@ -2,6 +2,7 @@
 // table, the device context's state and its mapping of logical units to pixels.
 #pragma once
 
+#include "metafile_bounds.h"
 #include "metafile_records.h"
 
 #include <QImage>
@@ -96,11 +97,12 @@ QRectF deviceRect(const State& st, double l, double t, double r, double b);
 // Applies a record that sets the map mode, a window or a viewport; false for any other record.
 bool mapRecord(State* st, std::uint16_t function, const Params& r);
 
-// The states SaveDC keeps, at most kMaxSavedStates of them.
+// The states SaveDC keeps, at most the limits' saved states.
 class SavedStates {
   public:
     static constexpr const char* kTooMany = "Métafichier endommagé : trop d'états sauvegardés.";
-    // False past kMaxSavedStates: the file is refused, as any file past one of its bounds.
+    explicit SavedStates(const MetafileLimits& limits) : most_(limits.savedStates) {}
+    // False past the bound: the file is refused, as any file past one of its bounds.
     bool save(const State& st);
     // A positive level counts from the first save, a negative one back from the last; false,
     // and the state left as it is, when there is no such level.
@@ -108,12 +110,16 @@ class SavedStates {
 
   private:
     std::vector<State> saved_;
+    int most_;
 };
 
-// The object table: objects take the lowest free index, as the system numbers them.
+// The object table: objects take the lowest free index, as the system numbers them, within the
+// limits' objects and live pattern pixels.
 class ObjectTable {
   public:
     enum class Added { Yes, TableFull, TooManyPatterns };
+    explicit ObjectTable(const MetafileLimits& limits)
+        : most_(limits.objects), mostPatternPixels_(limits.livePatternPixels) {}
     Added add(Object object);
     Object* at(std::uint32_t index);
     void remove(std::uint32_t index);
@@ -122,6 +128,8 @@ class ObjectTable {
     std::vector<std::unique_ptr<Object>> objects_;
     std::set<int> free_;
     std::int64_t livePattern_ = 0;
+    int most_;
+    std::int64_t mostPatternPixels_;
 };
 
 } // namespace tk::wmf

@@ -18,10 +18,28 @@ namespace {
 constexpr std::uint32_t R = 0xFF0000, G = 0x00FF00, B = 0x0000FF, W = 0xFFFFFF, K = 0x000000,
                         Y = 0xFFFF00;
 
-tk::PictureLoad play(const std::string& file, int ratio = 1) {
+tk::PictureLoad play(const std::string& file, int ratio = 1,
+                     const tk::MetafileLimits& limits = {}) {
     ensureApplication();
     return tk::decodeMetafile(QByteArrayView(file.data(), static_cast<qsizetype>(file.size())),
-                              ratio);
+                              ratio, limits);
+}
+
+// Bounds small enough that a test reaches each with a small file: a canvas of 1024 pixels a
+// side and 65536 (256 x 256) in all, a pattern of 32 x 32 pixels and four of them live, an
+// embedded bitmap of 64 x 64, and a few of everything else.
+tk::MetafileLimits smallLimits() {
+    tk::MetafileLimits l;
+    l.side = 1024;
+    l.pixels = 1 << 16;
+    l.objects = 16;
+    l.savedStates = 8;
+    l.regionRects = 8;
+    l.paletteEntries = 16;
+    l.patternPixels = 32 * 32;
+    l.livePatternPixels = 4 * 32 * 32;
+    l.embeddedPixels = 64 * 64;
+    return l;
 }
 
 std::uint32_t at(const tk::PictureLoad& load, int x, int y) {
@@ -173,13 +191,13 @@ TEST(PictureMetafile, AFrameTooLargeIsDrawnSmallerWithinTheBounds) {
         solidBrush(w, B).rec(fn::SelectObject, {0});
         w.rec(fn::Rectangle, {height, width, 0, width / 2});
     };
-    // A window of 10000 x 7000 units, a unit a pixel: 70 megapixels, drawn at
-    // sqrt(2^24 / 7e7) = 0.48956, so 4895 x 3426 pixels.
+    // Under bounds of 65536 pixels and 1024 a side: a window of 1000 x 700 units, a unit a
+    // pixel, is 700,000 pixels, drawn at sqrt(65536 / 7e5) = 0.30598, so 305 x 214 pixels.
     Wmf window;
     window.rec(fn::SetMapMode, {8});
-    window.rec(fn::SetWindowExt, {7000, 10000});
-    rightHalf(window, 10000, 7000);
-    // 30000 units at one unit an inch: a side of 2,880,000 pixels, drawn in a 4096 square.
+    window.rec(fn::SetWindowExt, {700, 1000});
+    rightHalf(window, 1000, 700);
+    // 30000 units at one unit an inch: a side of 2,880,000 pixels, drawn in a 256 square.
     Wmf inches;
     inches.rec(fn::SetWindowExt, {30000, 30000});
     rightHalf(inches, 30000, 30000);
@@ -188,11 +206,11 @@ TEST(PictureMetafile, AFrameTooLargeIsDrawnSmallerWithinTheBounds) {
         std::string file;
         int width, height;
     } cases[] = {
-        {"window of 10000 x 7000 units", window.file(), 4895, 3426},
-        {"placeable frame of 30000 inches", inches.file(1, 0, 0, 30000, 30000), 4096, 4096},
+        {"window of 1000 x 700 units", window.file(), 305, 214},
+        {"placeable frame of 30000 inches", inches.file(1, 0, 0, 30000, 30000), 256, 256},
     };
     for (const auto& c : cases) {
-        const tk::PictureLoad load = play(c.file);
+        const tk::PictureLoad load = play(c.file, 1, smallLimits());
         ASSERT_TRUE(load.ok()) << c.name << ": " << load.error;
         EXPECT_EQ(load.picture.image.width(), c.width) << c.name;
         EXPECT_EQ(load.picture.image.height(), c.height) << c.name;
@@ -557,11 +575,13 @@ TEST(PictureMetafile, BackgroundModeGovernsTextHatchesAndDashes) {
     }
 }
 
-// Each bound of a metafile, just past it: the file is refused with its reason, or, where the
-// system itself would go on (a full object table, a region too intricate), the record makes
-// nothing. The bounds pass of a file without a window keeps the same bounds as the player.
+// Each bound of a metafile, at it and just past it, under small limits: the file is refused
+// with its reason, or, where the system itself would go on (a full object table, a region too
+// intricate, a palette entry out of range), the record makes nothing. The bounds pass of a
+// file without a window keeps the same bounds as the player.
 TEST(PictureMetafile, EachBoundHoldsAtItsLimit) {
     using Draw = std::function<void(Wmf&, bool past)>;
+    const tk::MetafileLimits limits = smallLimits();
     auto patternDib = [](int width, int height) {
         return dibBytes(Grid(static_cast<size_t>(height),
                              std::vector<std::uint32_t>(static_cast<size_t>(width), R)),
@@ -574,26 +594,26 @@ TEST(PictureMetafile, EachBoundHoldsAtItsLimit) {
         std::uint32_t atLimit, past;
     } cases[] = {
         {"saved states",
-         [](Wmf& w, bool past) {
-             for (int i = 0; i < tk::kMaxSavedStates + (past ? 1 : 0); ++i)
+         [&limits](Wmf& w, bool past) {
+             for (int i = 0; i < limits.savedStates + (past ? 1 : 0); ++i)
                  w.rec(fn::SaveDC, {});
              solidBrush(w, G).rec(fn::SelectObject, {0});
              w.rec(fn::PatBlt, {0x0021, 0x00F0, 1000, 1000, 0, 0});
          },
          "états sauvegardés", G, 0},
         {"objects: past a full table, none is made",
-         [](Wmf& w, bool past) {
+         [&limits](Wmf& w, bool past) {
              solidBrush(w, G).rec(fn::SelectObject, {0});
-             for (int i = 1; i < tk::kMaxMetafileObjects - (past ? 0 : 1); ++i)
+             for (int i = 1; i < limits.objects - (past ? 0 : 1); ++i)
                  w.rec(fn::CreatePenIndirect, {0, 0, 0, 0, 0});
-             solidBrush(w, R).rec(fn::SelectObject, {tk::kMaxMetafileObjects - 1});
+             solidBrush(w, R).rec(fn::SelectObject, {limits.objects - 1});
              w.rec(fn::PatBlt, {0x0021, 0x00F0, 1000, 1000, 0, 0});
          },
          nullptr, R, G},
         {"region rectangles: past them, no region, so no clip",
-         [](Wmf& w, bool past) {
+         [&limits](Wmf& w, bool past) {
              // One scan over y 0 to 500: the rectangle 0..500 and others far off the picture.
-             const int rects = tk::kMaxRegionRects + (past ? 1 : 0);
+             const int rects = limits.regionRects + (past ? 1 : 0);
              std::string region;
              for (int v : {0, 6, 0, 0, 0, 1, 0, 0, 0, 0, 0, 2 * rects, 0, 500, 0, 500})
                  put16(region, static_cast<std::uint32_t>(v));
@@ -607,15 +627,24 @@ TEST(PictureMetafile, EachBoundHoldsAtItsLimit) {
              w.rec(fn::PatBlt, {0x0021, 0x00F0, 1000, 1000, 0, 0});
          },
          nullptr, W, G},
+        {"palette entries: past them, none is set, so its index paints black",
+         [&limits](Wmf& w, bool past) {
+             const auto entry = static_cast<std::uint32_t>(limits.paletteEntries - (past ? 0 : 1));
+             w.rec(fn::SetPalEntries, {lo(entry), 1, 0xFF00, 0}); // green
+             const std::uint32_t ref = 0x01000000 | entry;
+             w.rec(fn::CreateBrushIndirect, {0, lo(ref), hi(ref), 0}).rec(fn::SelectObject, {0});
+             w.rec(fn::PatBlt, {0x0021, 0x00F0, 1000, 1000, 0, 0});
+         },
+         nullptr, G, K},
         {"one pattern's pixels",
          [patternDib](Wmf& w, bool past) {
-             w.withDib(fn::DibCreatePatternBrush, {5, 0}, patternDib(past ? 1025 : 1024, 1024));
+             w.withDib(fn::DibCreatePatternBrush, {5, 0}, patternDib(past ? 33 : 32, 32));
          },
          "image qu'il contient", W, 0},
         {"live patterns' pixels",
-         [patternDib](Wmf& w, bool past) {
-             const std::string dib = patternDib(1024, 1024);
-             const auto live = tk::kMaxLivePatternPixels / (1024 * 1024) + (past ? 1 : 0);
+         [patternDib, &limits](Wmf& w, bool past) {
+             const std::string dib = patternDib(32, 32);
+             const auto live = limits.livePatternPixels / (32 * 32) + (past ? 1 : 0);
              for (int i = 0; i < live; ++i)
                  w.withDib(fn::DibCreatePatternBrush, {5, 0}, dib);
          },
@@ -623,13 +652,13 @@ TEST(PictureMetafile, EachBoundHoldsAtItsLimit) {
         {"an embedded bitmap's pixels",
          [](Wmf& w, bool past) {
              std::string dib;
-             for (std::uint32_t v : {40u, past ? 4097u : 4096u, 4096u})
+             for (std::uint32_t v : {40u, past ? 65u : 64u, 64u})
                  put32(dib, v);
              put16(dib, 1);
              put16(dib, 1);
              for (std::uint32_t v : {0u, 0u, 0u, 0u, 2u, 0u, 0x000000u, 0xFFFFFFu})
                  put32(dib, v);
-             dib += std::string(static_cast<size_t>((past ? 516 : 512) * 4096), '\0');
+             dib += std::string(static_cast<size_t>((past ? 12 : 8) * 64), '\0'); // rows of 4 bytes
              w.withDib(fn::StretchDib, {0x0020, 0x00CC, 0, 1, 1, 0, 0, 100, 100, 0, 0}, dib);
          },
          "image qu'il contient", W, 0},
@@ -644,7 +673,7 @@ TEST(PictureMetafile, EachBoundHoldsAtItsLimit) {
             for (bool windowed : {true, false}) {
                 Wmf w = windowed ? frame() : Wmf();
                 c.draw(w, past);
-                const tk::PictureLoad load = play(windowed ? placeable(w) : w.file());
+                const tk::PictureLoad load = play(windowed ? placeable(w) : w.file(), 1, limits);
                 const std::string what =
                     std::string(c.name) + (past ? ", past" : ", at") + (windowed ? "" : ", drawn");
                 if (past && c.refusedPast) {
@@ -736,17 +765,18 @@ TEST(PictureMetafile, AtARatioHatchesPatternsAndBitmapsRepeatTheirPixels) {
     EXPECT_EQ(everyNth(two.picture.image, 2), one.picture.image);
 }
 
-// The bounds (16 megapixels, 16384 pixels a side) hold for the image the finer picture takes:
-// a frame that would pass them is drawn at the finest ratio that keeps within them, and a
-// frame already drawn smaller at its own size is drawn as it was.
+// The bounds (here 65536 pixels, 1024 pixels a side) hold for the image the finer picture
+// takes: a frame that would pass them is drawn at the finest ratio that keeps within them, and
+// a frame already drawn smaller at its own size is drawn as it was.
 TEST(PictureMetafile, AFinerPictureStaysWithinTheBounds) {
+    const tk::MetafileLimits limits = smallLimits();
     const struct {
         int width, height, wanted, ratio;
     } cases[] = {
-        {2048, 2048, 2, 2},                      // 16 megapixels exactly
-        {2049, 2048, 2, 1}, {2048, 1024, 3, 2},  // 18.9 megapixels at 3
-        {5000, 10, 3, 3},   {5462, 10, 3, 2},    // 16386 a side at 3
-        {8193, 10, 2, 1},   {10000, 7000, 2, 1}, // drawn smaller already
+        {128, 128, 2, 2},                    // 65536 pixels exactly
+        {129, 128, 2, 1}, {128, 64, 3, 2},   // 73728 pixels at 3
+        {333, 10, 3, 3},  {342, 10, 3, 2},   // 1026 a side at 3
+        {513, 10, 2, 1},  {1000, 700, 2, 1}, // drawn smaller already
     };
     for (const auto& c : cases) {
         Wmf w;
@@ -754,13 +784,38 @@ TEST(PictureMetafile, AFinerPictureStaysWithinTheBounds) {
         w.rec(fn::SetWindowExt, {c.height, c.width});
         solidBrush(w, B).rec(fn::SelectObject, {0});
         w.rec(fn::Rectangle, {c.height, c.width, 0, c.width / 2});
-        const tk::PictureLoad one = play(w.file()), finer = play(w.file(), c.wanted);
+        const tk::PictureLoad one = play(w.file(), 1, limits),
+                              finer = play(w.file(), c.wanted, limits);
         ASSERT_TRUE(one.ok() && finer.ok()) << c.width << ": " << one.error << finer.error;
         EXPECT_EQ(finer.picture.ratio, c.ratio) << c.width;
         EXPECT_EQ(finer.picture.widthTwips(), one.picture.widthTwips()) << c.width;
         EXPECT_EQ(finer.picture.heightTwips(), one.picture.heightTwips()) << c.width;
         const QImage& image = finer.picture.image;
-        EXPECT_LE(image.width(), tk::kMaxMetafileSide) << c.width;
-        EXPECT_LE(std::int64_t(image.width()) * image.height(), tk::kMaxMetafilePixels) << c.width;
+        EXPECT_LE(image.width(), limits.side) << c.width;
+        EXPECT_LE(std::int64_t(image.width()) * image.height(), limits.pixels) << c.width;
+    }
+}
+
+// The tests above play under small bounds; the game plays under these, the table of
+// docs/architecture.md, and so does decodeMetafile unless told otherwise.
+TEST(PictureMetafile, TheDefaultLimitsAreTheShippedBounds) {
+    const tk::MetafileLimits shipped;
+    EXPECT_EQ(shipped.bytes, 32 << 20);
+    EXPECT_EQ(shipped.records, 1'000'000);
+    EXPECT_EQ(shipped.objects, 65'535);
+    EXPECT_EQ(shipped.side, 16'384);
+    EXPECT_EQ(shipped.pixels, 16 << 20);
+    EXPECT_EQ(shipped.embeddedPixels, 16 << 20);
+    EXPECT_EQ(shipped.patternPixels, 1 << 20);
+    EXPECT_EQ(shipped.livePatternPixels, 16 << 20);
+    EXPECT_EQ(shipped.regionRects, 4'096);
+    EXPECT_EQ(shipped.savedStates, 1'024);
+    EXPECT_EQ(shipped.paletteEntries, 1'024);
+    EXPECT_EQ(shipped.work, 1.5e9);
+    for (bool past : {false, true}) {
+        Wmf w = frame();
+        for (int i = 0; i < 1'024 + (past ? 1 : 0); ++i)
+            w.rec(fn::SaveDC, {});
+        EXPECT_EQ(play(placeable(w)).ok(), !past) << past;
     }
 }
