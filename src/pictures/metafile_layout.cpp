@@ -23,18 +23,20 @@ bool resolvesToSymbols(const QFont& font) {
     return QFontDatabase::writingSystems(QFontInfo(font).family()).contains(QFontDatabase::Symbol);
 }
 
-// A text face of the kind the record names, left to the system's own choice of that kind.
+// A text face of the kind the record names, left to the system's own choice of that kind. The
+// style hint carries the font's strategy along: set alone, it would smooth the stand-in.
 void useTextFaceOfItsKind(QFont* font, int pitchAndFamily) {
     const int family = pitchAndFamily & kFamilyBits;
+    const QFont::StyleStrategy strategy = font->styleStrategy();
     if (family == kFamilyModern || (pitchAndFamily & kFixedPitch)) {
         font->setFamily(QStringLiteral("monospace"));
-        font->setStyleHint(QFont::Monospace);
+        font->setStyleHint(QFont::Monospace, strategy);
     } else if (family == kFamilyRoman) {
         font->setFamily(QStringLiteral("serif"));
-        font->setStyleHint(QFont::Serif);
+        font->setStyleHint(QFont::Serif, strategy);
     } else {
         font->setFamily(QStringLiteral("sans-serif"));
-        font->setStyleHint(QFont::SansSerif);
+        font->setStyleHint(QFont::SansSerif, strategy);
     }
 }
 

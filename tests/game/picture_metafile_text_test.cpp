@@ -318,11 +318,19 @@ TEST(PictureMetafileText, ATextFaceIsNeverDrawnWithASymbolFont) {
     // An installed text face is kept as it is.
     EXPECT_EQ(resolved("DejaVu Sans", 0, 0x10).first, QString("DejaVu Sans"));
 
-    // Drawn: the letters of the text face, not the dingbats.
+    // Drawn: the letters of the text face, not the dingbats, with hard edges as every other
+    // text: no pixel but the text's red and the background's white.
     const std::string face = dingbats.toStdString();
     const QImage shown = textPicture(face.c_str(), 0, "Hg");
     EXPECT_GT(inked(shown), 20);
     EXPECT_NE(shown, textPicture(face.c_str(), 2, "Hg"));
+    int blended = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb c = shown.pixel(x, y) & 0xFFFFFF;
+            blended += c != 0xFF0000 && c != 0xFFFFFF;
+        }
+    EXPECT_EQ(blended, 0);
 }
 
 // The layout places the characters without painting: by the font's advances or the file's
