@@ -9,7 +9,6 @@
 #include "metafile_text.h"
 
 #include <QFont>
-#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -587,9 +586,8 @@ bool Player::drawText(const TextRecord& record) {
     }
     double sx, sy;
     scales(&sx, &sy);
-    const TextLayout layout =
-        layOutText(text, QFontMetricsF(font), {dx.empty() ? nullptr : &dx, std::abs(sx)},
-                   st_.textAlign, record.options);
+    const TextLayout layout = layOutText(text, font, {dx.empty() ? nullptr : &dx, std::abs(sx)},
+                                         st_.textAlign, record.options);
     if (!spend((layout.width + px) * px * 2))
         return false;
     if (st_.bkOpaque && !spend(layout.cell.width() * layout.cell.height()))
@@ -620,9 +618,22 @@ bool Player::paintText(const DecodedText& text, const QFont& font, const TextLay
         painter_.drawText(QPointF(layout.left, layout.baseline), layout.all);
     } else {
         painter_.setFont(font);
-        for (size_t i = 0; i < text.chars.size(); ++i)
-            if (!text.chars[i].isEmpty())
-                painter_.drawText(QPointF(layout.x[i], layout.baseline), text.chars[i]);
+        for (size_t i = 0; i < text.chars.size(); ++i) {
+            if (text.chars[i].isEmpty())
+                continue;
+            const QPointF at(layout.x[i], layout.baseline);
+            if (layout.accents.empty()) {
+                painter_.drawText(at, text.chars[i]);
+                continue;
+            }
+            // A symbol font's accent, lowered and stretched to where that font has its ink.
+            const TextLayout::Accent& accent = layout.accents[i];
+            painter_.save();
+            painter_.translate(at + QPointF(0, accent.drop));
+            painter_.scale(accent.stretch, 1);
+            painter_.drawText(QPointF(), text.chars[i]);
+            painter_.restore();
+        }
     }
     painter_.restore();
     if (fromCurrent) {
