@@ -215,4 +215,15 @@ TextLayout layOutText(const DecodedText& text, const QFont& font, const TextSpac
     return out;
 }
 
+QPainterPath textOutline(const QString& text, const QFont& font, Qt::LayoutDirection direction) {
+    // A string takes the direction of its first strong letter: a mark of the direction asked
+    // for leads it. The mark has no width of its own but takes the letter spacing, which moves
+    // a string read left to right by as much.
+    const bool rightToLeft = direction == Qt::RightToLeft;
+    QPainterPath path;
+    path.addText(QPointF(rightToLeft ? 0 : -font.letterSpacing(), 0), font,
+                 QChar(rightToLeft ? 0x200F : 0x200E) + text);
+    return path;
+}
+
 } // namespace tk::wmf

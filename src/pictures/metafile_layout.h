@@ -6,6 +6,7 @@
 #include "metafile_text.h"
 
 #include <QFont>
+#include <QPainterPath>
 #include <QRectF>
 #include <QString>
 
@@ -57,5 +58,10 @@ struct TextSpacing {
 // (kEto*) say. Paints nothing.
 TextLayout layOutText(const DecodedText& text, const QFont& font, const TextSpacing& spacing,
                       int align, int options);
+
+// The outline of a whole string as QPainter::drawText draws it from (0, 0) on its baseline in
+// the given base direction, for painting where Qt would smooth its glyphs: large glyphs drawn
+// scaled or turned are filled by their outline, antialiased whatever the font asks.
+QPainterPath textOutline(const QString& text, const QFont& font, Qt::LayoutDirection direction);
 
 } // namespace tk::wmf

@@ -222,6 +222,45 @@ TEST(PictureMetafileText, RightToLeftTextIsShownInItsOrder) {
     EXPECT_EQ(inkIn(130, 200), 0);
 }
 
+// Metafile text has hard edges, as every line of the drawing: at a finer ratio and turned by
+// its escapement too, where Qt would smooth large glyphs, and read right to left. Each picture
+// holds only the text's red and the background's white.
+TEST(PictureMetafileText, TextKeepsHardEdgesAtEveryRatioAndAngle) {
+    ensureApplication();
+    const struct {
+        const char* name;
+        int charset, escapement;
+        std::string bytes;
+    } cases[] = {
+        {"Latin", 0, 0, "Hg"},
+        {"turned by 30 degrees", 0, 300, "Hg"},
+        {"Hebrew", 177, 0, "\xE0\xE1"},
+    };
+    for (const auto& c : cases)
+        for (int ratio : {1, 2, 3}) {
+            Wmf w = textFile("Arial", c.charset, -60);
+            std::string font = fontParams(-60, "Arial", c.charset);
+            font[4] = static_cast<char>(c.escapement & 0xFF);
+            font[5] = static_cast<char>(c.escapement >> 8);
+            w.raw(fn::CreateFontIndirect, font).rec(fn::SelectObject, {1});
+            textOut(w, 20, 30, c.bytes);
+            const std::string file = w.file();
+            const tk::PictureLoad load = tk::decodeMetafile(
+                QByteArrayView(file.data(), static_cast<qsizetype>(file.size())), ratio);
+            ASSERT_TRUE(load.ok()) << load.error;
+            const QImage& image = load.picture.image;
+            int red = 0, blended = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QRgb p = image.pixel(x, y) & 0xFFFFFF;
+                    red += p == 0xFF0000;
+                    blended += p != 0xFF0000 && p != 0xFFFFFF;
+                }
+            EXPECT_GT(red, 300 * ratio * ratio) << c.name << " at " << ratio;
+            EXPECT_EQ(blended, 0) << c.name << " at " << ratio;
+        }
+}
+
 // A positive font height is the character cell's, ascent and descent: the characters
 // themselves are that much smaller than under the same negative height. Arial is Liberation
 // Sans here, whose cell is 1854 + 434 units of its 2048 to the em: a cell of 60 pixels is an
@@ -326,11 +365,15 @@ TEST(PictureMetafileText, EquationArrowsLieOverTheirCapitals) {
         const QImage& image = load.picture.image;
         ASSERT_EQ(image.size(), QSize(400 * ratio, 180 * ratio));
         int capitalsTop = image.height(), redBelow = 0, redLeft = image.width(), redRight = -1;
-        int overPair[2] = {0, 0};
+        int overPair[2] = {0, 0}, blended = 0;
         for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if ((image.pixel(x, y) & 0xFFFFFF) == 0)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb c = image.pixel(x, y) & 0xFFFFFF;
+                if (c == 0)
                     capitalsTop = std::min(capitalsTop, y);
+                blended += c != 0 && c != 0xFF0000 && c != 0xFFFFFF;
+            }
+        EXPECT_EQ(blended, 0) << ratio; // stretched, the arrows keep hard edges too
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
                 if ((image.pixel(x, y) & 0xFFFFFF) != 0xFF0000)
