@@ -190,11 +190,21 @@ class BoundsPass {
         const QPen pen = widePen();
         if (pen.style() == Qt::NoPen || points.size() < 2)
             return;
-        QPainterPath path;
-        path.addPolygon(points);
-        if (closed)
-            path.closeSubpath();
-        const QRectF ink = QPainterPathStroker(pen).createStroke(path).boundingRect();
+        QRectF ink;
+        if (pen.joinStyle() == Qt::RoundJoin && (closed || pen.capStyle() == Qt::RoundCap)) {
+            // Round all along, the ink is the points' box grown by half the width: no stroke
+            // needs making.
+            const double half = pen.widthF() / 2;
+            ink = points.boundingRect().adjusted(-half, -half, half, half);
+        } else {
+            QPainterPath path;
+            path.addPolygon(points);
+            if (closed)
+                path.closeSubpath();
+            ink = QPainterPathStroker(pen).createStroke(path).boundingRect();
+        }
+        if (ink.isNull()) // a line of no length with flat caps draws nothing
+            return;
         addDevice(ink.topLeft());
         addDevice(ink.bottomRight());
     }

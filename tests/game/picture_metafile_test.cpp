@@ -234,11 +234,12 @@ TEST(PictureMetafile, WithoutAWindowTextSizesThePicture) {
 // Without a window, a thick pen's ink sizes the picture as the player draws it: half the pen's
 // width each side of a line or an outline, with its caps and joins.
 TEST(PictureMetafile, WithoutAWindowAThickPensInkSizesThePicture) {
-    // A line 20 units wide from (10, 50) to (200, 50), with the given end caps.
-    auto line = [](int caps) {
+    // A line 20 units wide from (10, 50) to (200, 50), or as far as `toX`, with the given end
+    // caps.
+    auto line = [](int caps, int toX = 200) {
         Wmf w;
         pen(w, caps, 20, K).rec(fn::SelectObject, {0});
-        w.rec(fn::MoveTo, {50, 10}).rec(fn::LineTo, {50, 200});
+        w.rec(fn::MoveTo, {50, 10}).rec(fn::LineTo, {50, toX});
         return w.file();
     };
     // A green rectangle from (50, 50) to (150, 100) outlined 20 wide with mitred corners: the
@@ -261,6 +262,9 @@ TEST(PictureMetafile, WithoutAWindowAThickPensInkSizesThePicture) {
          {{1, 10, K}, {208, 10, K}, {105, 0, K}, {105, 19, K}, {1, 1, W}, {208, 18, W}}},
         {"square caps", line(0x0100), 210, 20, {{1, 1, K}, {208, 18, K}}},
         {"flat caps", line(0x0200), 190, 20, {{0, 0, K}, {189, 19, K}}},
+        // Flat caps on a line of no length draw nothing: the square of a file that draws
+        // nothing, not a box reaching to the origin.
+        {"flat caps on a line of no length", line(0x0200, 10), 190, 190, {{5, 5, W}}},
         {"mitred rectangle",
          box.file(),
          120,
