@@ -6,6 +6,11 @@
 #include "metafile_read.h"
 #include "twips.h"
 
+#include <QPainterPath>
+#include <QPainterPathStroker>
+#include <QPen>
+#include <QPolygonF>
+
 #include <algorithm>
 #include <cmath>
 
@@ -48,8 +53,8 @@ class BoundsPass {
     bool setRop2(const WordRecord&) { return true; }
     bool skip(std::uint16_t) { return true; }
 
-    // Objects: only fonts matter here, but every object holds its index, so that later fonts
-    // are numbered right.
+    // Objects: only fonts and pens matter here, but every object holds its index, so that later
+    // ones are numbered right.
     bool createFont(const FontRecord& r) {
         Object o;
         o.kind = Object::Font;
@@ -57,15 +62,25 @@ class BoundsPass {
         objects_.add(std::move(o));
         return true;
     }
-    bool createPen(const PenRecord&) { return slot(); }
+    bool createPen(const PenRecord& r) {
+        Object o;
+        o.kind = Object::Pen;
+        o.pen.style = r.style;
+        o.pen.width = r.width;
+        objects_.add(std::move(o));
+        return true;
+    }
     bool createBrush(const BrushRecord&) { return slot(); }
     bool createDibPattern(const DibPatternRecord&) { return slot(); }
     bool createOldPattern(const OldPatternRecord&) { return slot(); }
     bool createPalette(const PaletteRecord&) { return slot(); }
     bool createRegion(const RegionRecord&) { return slot(); }
     bool selectObject(const WordRecord& r) {
-        if (const Object* o = objects_.at(r.value); o && o->kind == Object::Font)
+        const Object* o = objects_.at(r.value);
+        if (o && o->kind == Object::Font)
             st_.font = o->font;
+        if (o && o->kind == Object::Pen)
+            st_.pen = o->pen;
         return true;
     }
     bool deleteObject(const WordRecord& r) {
@@ -85,28 +100,34 @@ class BoundsPass {
         return true;
     }
     bool lineTo(const PointRecord& r) {
-        add(st_.curX, st_.curY);
+        const QPointF from = toDevice(st_, st_.curX, st_.curY);
         moveTo(r);
-        add(st_.curX, st_.curY);
+        line(QPolygonF{from, toDevice(st_, st_.curX, st_.curY)}, false);
         return true;
     }
     bool polyline(const PolyRecord& r) {
-        for (std::int64_t i = 0; i < r.count; ++i)
-            add(r.at(i));
+        line(devicePolygon(r), false);
         return true;
     }
-    bool polygon(const PolyRecord& r) { return polyline(r); }
+    bool polygon(const PolyRecord& r) {
+        line(devicePolygon(r), true);
+        return true;
+    }
     bool polyPolygon(const PolyPolyRecord& r) {
-        for (std::int64_t k = 0; r.valid && k < r.points; ++k)
-            add(r.at(k));
+        for (std::int64_t i = 0, k = 0; r.valid && i < r.polygons; ++i) {
+            QPolygonF poly;
+            for (const std::int64_t end = k + r.sizeOf(i); k < end; ++k)
+                poly << toDevice(st_, r.at(k).x(), r.at(k).y());
+            line(poly, true);
+        }
         return true;
     }
-    bool rectangle(const BoxRecord& r) { return box(r.box); }
-    bool ellipse(const BoxRecord& r) { return box(r.box); }
-    bool roundRect(const BoxRecord& r) { return box(r.box); }
-    bool arc(const ArcRecord& r) { return box(r.box); }
-    bool pie(const ArcRecord& r) { return box(r.box); }
-    bool chord(const ArcRecord& r) { return box(r.box); }
+    bool rectangle(const BoxRecord& r) { return outline(r.box, true); }
+    bool ellipse(const BoxRecord& r) { return outline(r.box, true); }
+    bool roundRect(const BoxRecord& r) { return outline(r.box, true); }
+    bool arc(const ArcRecord& r) { return outline(r.box, false); }
+    bool pie(const ArcRecord& r) { return outline(r.box, true); }
+    bool chord(const ArcRecord& r) { return outline(r.box, true); }
     bool blit(const BlitRecord& r) {
         if (r.valid) {
             add(r.x, r.y);
@@ -138,6 +159,72 @@ class BoundsPass {
     bool box(const LogicalBox& b) {
         add(b.left, b.top);
         add(b.right, b.bottom);
+        return true;
+    }
+    QPolygonF devicePolygon(const PolyRecord& r) const {
+        QPolygonF poly;
+        poly.reserve(static_cast<qsizetype>(r.count));
+        for (std::int64_t i = 0; i < r.count; ++i)
+            poly << toDevice(st_, r.at(i).x(), r.at(i).y());
+        return poly;
+    }
+
+    // The pen's ink as the player draws it: a whole number of pixels wide, its caps and joins
+    // as its style says; NoPen for none, or for a thin pen, whose ink is its points.
+    QPen widePen() const {
+        const double w =
+            std::round(std::min(deviceLength(st_, st_.pen.width, true), 2.0 * kMaxMetafileSide));
+        if ((st_.pen.style & kPsStyle) == kPsNull || w <= 1)
+            return QPen(Qt::NoPen);
+        QPen pen(Qt::black, w);
+        const int cap = st_.pen.style & kPsEndCap, join = st_.pen.style & kPsJoin;
+        pen.setCapStyle(cap == kPsEndCapSquare ? Qt::SquareCap
+                        : cap == kPsEndCapFlat ? Qt::FlatCap
+                                               : Qt::RoundCap);
+        pen.setJoinStyle(join == kPsJoinBevel   ? Qt::BevelJoin
+                         : join == kPsJoinMiter ? Qt::MiterJoin
+                                                : Qt::RoundJoin);
+        return pen;
+    }
+    // A line through device points, or an outline when closed: its points and its pen's ink.
+    void line(const QPolygonF& points, bool closed) {
+        for (const QPointF& p : points)
+            addDevice(p);
+        const QPen pen = widePen();
+        if (pen.style() == Qt::NoPen || points.size() < 2)
+            return;
+        QRectF ink;
+        if (pen.joinStyle() == Qt::RoundJoin && (closed || pen.capStyle() == Qt::RoundCap)) {
+            // Round all along, the ink is the points' box grown by half the width: no stroke
+            // needs making.
+            const double half = pen.widthF() / 2;
+            ink = points.boundingRect().adjusted(-half, -half, half, half);
+        } else {
+            QPainterPath path;
+            path.addPolygon(points);
+            if (closed)
+                path.closeSubpath();
+            ink = QPainterPathStroker(pen).createStroke(path).boundingRect();
+        }
+        if (ink.isNull()) // a line of no length with flat caps draws nothing
+            return;
+        addDevice(ink.topLeft());
+        addDevice(ink.bottomRight());
+    }
+    // A shape drawn in a box, its outline closed or (an arc) open: the box, and the pen's ink
+    // half its width outside it, more by the corner of a square cap on an open outline.
+    bool outline(const LogicalBox& b, bool closed) {
+        box(b);
+        const QPen pen = widePen();
+        if (pen.style() == Qt::NoPen)
+            return true;
+        const double half =
+            pen.widthF() / 2 * (!closed && pen.capStyle() == Qt::SquareCap ? std::sqrt(2.0) : 1.0);
+        const QRectF ink = QRectF(toDevice(st_, b.left, b.top), toDevice(st_, b.right, b.bottom))
+                               .normalized()
+                               .adjusted(-half, -half, half, half);
+        addDevice(ink.topLeft());
+        addDevice(ink.bottomRight());
         return true;
     }
 

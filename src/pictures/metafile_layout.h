@@ -6,7 +6,7 @@
 #include "metafile_text.h"
 
 #include <QFont>
-#include <QFontMetricsF>
+#include <QPainterPath>
 #include <QRectF>
 #include <QString>
 
@@ -33,6 +33,15 @@ struct TextLayout {
     // whole string, reordered and joined by the shaper, from `left`, in the given direction, its
     // letters spread by `letterSpacing` so that it keeps the width the file's spacing gives.
     std::vector<double> x;
+    // An accent of a symbol font standing alone (MT Extra's arrows and bars, which equation
+    // files place over letters themselves) is drawn where that font has its ink, on the
+    // baseline: its glyph lowered by `drop` and stretched across by `stretch` from x. One a
+    // character, or none when the string has no such accent.
+    struct Accent {
+        double drop = 0;
+        double stretch = 1;
+    };
+    std::vector<Accent> accents;
     bool whole = false;
     QString all;
     Qt::LayoutDirection direction = Qt::LeftToRight;
@@ -45,9 +54,14 @@ struct TextSpacing {
     double pixelsPerUnit = 1;
 };
 
-// Lays out a decoded string in the font `fm` measures, as the alignment bits (kTa*) and the
-// extended options (kEto*) say. Paints nothing.
-TextLayout layOutText(const DecodedText& text, const QFontMetricsF& fm, const TextSpacing& spacing,
+// Lays out a decoded string in `font`, as the alignment bits (kTa*) and the extended options
+// (kEto*) say. Paints nothing.
+TextLayout layOutText(const DecodedText& text, const QFont& font, const TextSpacing& spacing,
                       int align, int options);
+
+// The outline of a whole string as QPainter::drawText draws it from (0, 0) on its baseline in
+// the given base direction, for painting where Qt would smooth its glyphs: large glyphs drawn
+// scaled or turned are filled by their outline, antialiased whatever the font asks.
+QPainterPath textOutline(const QString& text, const QFont& font, Qt::LayoutDirection direction);
 
 } // namespace tk::wmf

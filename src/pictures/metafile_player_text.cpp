@@ -4,7 +4,8 @@
 #include "metafile_bounds.h"
 
 #include <QFont>
-#include <QFontMetricsF>
+#include <QPainterPath>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -39,15 +40,54 @@ bool Player::drawText(const TextRecord& record) {
     }
     double sx, sy;
     scales(&sx, &sy);
-    const TextLayout layout =
-        layOutText(text, QFontMetricsF(font), {dx.empty() ? nullptr : &dx, std::abs(sx)},
-                   st_.textAlign, record.options);
+    const TextLayout layout = layOutText(text, font, {dx.empty() ? nullptr : &dx, std::abs(sx)},
+                                         st_.textAlign, record.options);
     if (!spend((layout.width + px) * px * 2))
         return false;
     if (st_.bkOpaque && !spend(layout.cell.width() * layout.cell.height()))
         return false;
     return paintText(text, font, layout, record, box);
 }
+
+namespace {
+
+// A string laid out whole (right to left), its letters spread as the layout says.
+void drawWhole(QPainter* painter, const TextLayout& layout, const QFont& font, QColor colour,
+               bool outlines) {
+    QFont spaced = font;
+    if (layout.letterSpacing != 0)
+        spaced.setLetterSpacing(QFont::AbsoluteSpacing, layout.letterSpacing);
+    painter->setFont(spaced);
+    painter->setLayoutDirection(layout.direction);
+    const QPointF at(layout.left, layout.baseline);
+    if (outlines)
+        painter->fillPath(textOutline(layout.all, spaced, layout.direction).translated(at), colour);
+    else
+        painter->drawText(at, layout.all);
+}
+
+// A string character by character, each where the layout puts it; a symbol font's accent
+// lowered and stretched to where that font has its ink.
+void drawEach(QPainter* painter, const DecodedText& text, const TextLayout& layout,
+              const QFont& font, QColor colour, bool outlines) {
+    painter->setFont(font);
+    for (size_t i = 0; i < text.chars.size(); ++i) {
+        if (text.chars[i].isEmpty())
+            continue;
+        const TextLayout::Accent accent =
+            layout.accents.empty() ? TextLayout::Accent{} : layout.accents[i];
+        const QPointF at(layout.x[i], layout.baseline + accent.drop);
+        if (!outlines && accent.stretch == 1) {
+            painter->drawText(at, text.chars[i]);
+            continue;
+        }
+        QPainterPath glyph;
+        glyph.addText(QPointF(), font, text.chars[i]);
+        painter->fillPath(QTransform(accent.stretch, 0, 0, 1, at.x(), at.y()).map(glyph), colour);
+    }
+}
+
+} // namespace
 
 bool Player::paintText(const DecodedText& text, const QFont& font, const TextLayout& layout,
                        const TextRecord& record, const QRectF& box) {
@@ -62,20 +102,16 @@ bool Player::paintText(const DecodedText& text, const QFont& font, const TextLay
         painter_.fillRect(layout.cell, QColor(st_.bkColour));
     // The text's own cell is filled above; Qt's opaque mode would box each glyph again.
     painter_.setBackgroundMode(Qt::TransparentMode);
-    painter_.setPen(QColor(st_.textColour));
-    if (layout.whole) {
-        QFont spaced = font;
-        if (layout.letterSpacing != 0)
-            spaced.setLetterSpacing(QFont::AbsoluteSpacing, layout.letterSpacing);
-        painter_.setFont(spaced);
-        painter_.setLayoutDirection(layout.direction);
-        painter_.drawText(QPointF(layout.left, layout.baseline), layout.all);
-    } else {
-        painter_.setFont(font);
-        for (size_t i = 0; i < text.chars.size(); ++i)
-            if (!text.chars[i].isEmpty())
-                painter_.drawText(QPointF(layout.x[i], layout.baseline), text.chars[i]);
-    }
+    const QColor colour(st_.textColour);
+    painter_.setPen(colour);
+    // Qt smooths large glyphs it draws scaled or turned (at a ratio above 1, by the escapement,
+    // a stretched accent): those are filled by their outline, with the hard edges of all other
+    // text.
+    const bool outlines = painter_.deviceTransform().type() > QTransform::TxTranslate;
+    if (layout.whole)
+        drawWhole(&painter_, layout, font, colour, outlines);
+    else
+        drawEach(&painter_, text, layout, font, colour, outlines);
     painter_.restore();
     if (fromCurrent) {
         double sx, sy;

@@ -57,6 +57,49 @@ QString symbolText(SymbolFont font, unsigned char byte) {
     return c ? QString::fromUcs4(&c, 1) : QString();
 }
 
+// An empty string with room for `n` bytes' characters.
+DecodedText reserved(std::int64_t n) {
+    DecodedText out;
+    out.chars.reserve(static_cast<size_t>(n));
+    out.bytes.reserve(static_cast<size_t>(n));
+    return out;
+}
+
+// A symbol font's text in a single-byte code page: each byte through the font's table.
+DecodedText bySymbolTable(const char* p, std::int64_t n, SymbolFont symbols) {
+    DecodedText out = reserved(n);
+    out.symbols = symbols;
+    for (std::int64_t i = 0; i < n; ++i) {
+        out.chars.push_back(symbolText(symbols, static_cast<unsigned char>(p[i])));
+        out.bytes.push_back(1);
+    }
+    return out;
+}
+
+// Adds a character that took `bytes` of the record. A combining mark (Thai tone marks, the
+// accents of code page 1258) is drawn with the letter before it: alone, the shaper would place
+// it apart or box it on a dotted circle.
+void append(DecodedText* out, QString piece, int bytes) {
+    if (!out->chars.empty() && !piece.isEmpty() && QChar::isMark(piece.at(0).unicode())) {
+        out->chars.back() += piece;
+        out->bytes.back() += bytes;
+        return;
+    }
+    out->chars.push_back(std::move(piece));
+    out->bytes.push_back(bytes);
+}
+
+// A symbol font's glyphs sit at U+F000 plus their code, where a double-byte code page's
+// user-defined area can name them (LibreOffice writes its symbols so); its single bytes are the
+// codes themselves.
+void symbolsOfTheCodePage(DecodedText* text) {
+    for (QString& c : text->chars) {
+        const char16_t u = c.size() == 1 ? c.at(0).unicode() : 0;
+        if ((u > 0 && u < 0x80) || (u >= 0xF020 && u <= 0xF0FF))
+            c = symbolText(text->symbols, static_cast<unsigned char>(u & 0xFF));
+    }
+}
+
 } // namespace
 
 int codePageOf(int charset) {
@@ -113,18 +156,19 @@ QStringDecoder* TextDecoder::decoderFor(int codePage) {
 }
 
 DecodedText TextDecoder::decode(const char* p, std::int64_t n, int charset, const QString& face) {
-    DecodedText out;
-    out.chars.reserve(static_cast<size_t>(n));
-    out.bytes.reserve(static_cast<size_t>(n));
-    out.symbols = symbolFontOf(face);
+    const SymbolFont symbols = symbolFontOf(face);
     const int codePage = codePageOf(charset);
-    if (out.symbols != SymbolFont::None && !isDoubleByte(codePage)) {
-        for (std::int64_t i = 0; i < n; ++i) {
-            out.chars.push_back(symbolText(out.symbols, static_cast<unsigned char>(p[i])));
-            out.bytes.push_back(1);
-        }
-        return out;
-    }
+    if (symbols != SymbolFont::None && !isDoubleByte(codePage))
+        return bySymbolTable(p, n, symbols);
+    DecodedText out = byCodePage(p, n, codePage);
+    out.symbols = symbols;
+    if (symbols != SymbolFont::None)
+        symbolsOfTheCodePage(&out);
+    return out;
+}
+
+DecodedText TextDecoder::byCodePage(const char* p, std::int64_t n, int codePage) {
+    DecodedText out = reserved(n);
     QStringDecoder* decoder = codePage == 1252 ? nullptr : decoderFor(codePage);
     for (std::int64_t i = 0; i < n;) {
         const int take =
@@ -134,25 +178,7 @@ DecodedText TextDecoder::decode(const char* p, std::int64_t n, int charset, cons
         if (decoder) // a lead byte left alone at the end must not reach the next string
             decoder->resetState();
         i += take;
-        // A combining mark (Thai tone marks, the accents of code page 1258) is drawn with the
-        // letter before it: alone, the shaper would place it apart or box it on a dotted circle.
-        if (!out.chars.empty() && !piece.isEmpty() && QChar::isMark(piece.at(0).unicode())) {
-            out.chars.back() += piece;
-            out.bytes.back() += take;
-            continue;
-        }
-        out.chars.push_back(std::move(piece));
-        out.bytes.push_back(take);
-    }
-    // A symbol font's glyphs sit at U+F000 plus their code, where a double-byte code page's
-    // user-defined area can name them (LibreOffice writes its symbols so); its single bytes
-    // are the codes themselves.
-    if (out.symbols != SymbolFont::None) {
-        for (QString& c : out.chars) {
-            const char16_t u = c.size() == 1 ? c.at(0).unicode() : 0;
-            if ((u > 0 && u < 0x80) || (u >= 0xF020 && u <= 0xF0FF))
-                c = symbolText(out.symbols, static_cast<unsigned char>(u & 0xFF));
-        }
+        append(&out, std::move(piece), take);
     }
     return out;
 }

@@ -52,6 +52,8 @@ class TextDecoder {
     DecodedText decode(const char* p, std::int64_t n, int charset, const QString& face);
 
   private:
+    // Text in a code page, a character a byte or two, its combining marks with their letter.
+    DecodedText byCodePage(const char* p, std::int64_t n, int codePage);
     QStringDecoder* decoderFor(int codePage);
     std::map<int, std::unique_ptr<QStringDecoder>> decoders_;
 };

@@ -249,6 +249,56 @@ TEST(PictureMetafile, WithoutAWindowTextSizesThePicture) {
     EXPECT_GT(redRight, 30); // across the picture, not in a corner
 }
 
+// Without a window, a thick pen's ink sizes the picture as the player draws it: half the pen's
+// width each side of a line or an outline, with its caps and joins.
+TEST(PictureMetafile, WithoutAWindowAThickPensInkSizesThePicture) {
+    // A line 20 units wide from (10, 50) to (200, 50), or as far as `toX`, with the given end
+    // caps.
+    auto line = [](int caps, int toX = 200) {
+        Wmf w;
+        pen(w, caps, 20, K).rec(fn::SelectObject, {0});
+        w.rec(fn::MoveTo, {50, 10}).rec(fn::LineTo, {50, toX});
+        return w.file();
+    };
+    // A green rectangle from (50, 50) to (150, 100) outlined 20 wide with mitred corners: the
+    // system leaves out its right and bottom edges, the outline is centred on the rest.
+    Wmf box;
+    solidBrush(box, G).rec(fn::SelectObject, {0});
+    pen(box, 0x2000, 20, K).rec(fn::SelectObject, {1});
+    box.rec(fn::Rectangle, {100, 150, 50, 50});
+    const struct {
+        const char* name;
+        std::string file;
+        int width, height;
+        std::vector<Probe> probes;
+    } cases[] = {
+        // Round caps reach 10 past each end; the corners beyond them stay white.
+        {"round caps",
+         line(0),
+         210,
+         20,
+         {{1, 10, K}, {208, 10, K}, {105, 0, K}, {105, 19, K}, {1, 1, W}, {208, 18, W}}},
+        {"square caps", line(0x0100), 210, 20, {{1, 1, K}, {208, 18, K}}},
+        {"flat caps", line(0x0200), 190, 20, {{0, 0, K}, {189, 19, K}}},
+        // Flat caps on a line of no length draw nothing: the square of a file that draws
+        // nothing, not a box reaching to the origin.
+        {"flat caps on a line of no length", line(0x0200, 10), 190, 190, {{5, 5, W}}},
+        {"mitred rectangle",
+         box.file(),
+         120,
+         70,
+         {{1, 1, K}, {60, 1, K}, {1, 35, K}, {60, 35, G}, {117, 66, K}}},
+    };
+    for (const auto& c : cases) {
+        const tk::PictureLoad load = play(c.file);
+        ASSERT_TRUE(load.ok()) << c.name << ": " << load.error;
+        EXPECT_EQ(load.picture.image.width(), c.width) << c.name;
+        EXPECT_EQ(load.picture.image.height(), c.height) << c.name;
+        for (const Probe& p : c.probes)
+            EXPECT_EQ(at(load, p.x, p.y), p.rgb) << c.name << " at " << p.x << "," << p.y;
+    }
+}
+
 TEST(PictureMetafile, RecordsDrawTheExpectedPixels) {
     // Every case draws in frame(): 96 x 96 pixels, 100 units = 9.6 pixels.
     const std::string checker2x2 = dibBytes({{R, B}, {B, R}}, {Kind::Bits24, 40, false});

@@ -11,6 +11,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QRect>
 
 #include <cmath>
 
@@ -221,17 +222,54 @@ TEST(PictureMetafileText, RightToLeftTextIsShownInItsOrder) {
     EXPECT_EQ(inkIn(130, 200), 0);
 }
 
+// Metafile text has hard edges, as every line of the drawing: at a finer ratio and turned by
+// its escapement too, where Qt would smooth large glyphs, and read right to left. Each picture
+// holds only the text's red and the background's white.
+TEST(PictureMetafileText, TextKeepsHardEdgesAtEveryRatioAndAngle) {
+    ensureApplication();
+    const struct {
+        const char* name;
+        int charset, escapement;
+        std::string bytes;
+    } cases[] = {
+        {"Latin", 0, 0, "Hg"},
+        {"turned by 30 degrees", 0, 300, "Hg"},
+        {"Hebrew", 177, 0, "\xE0\xE1"},
+    };
+    for (const auto& c : cases)
+        for (int ratio : {1, 2, 3}) {
+            Wmf w = textFile("Arial", c.charset, -60);
+            std::string font = fontParams(-60, "Arial", c.charset);
+            font[4] = static_cast<char>(c.escapement & 0xFF);
+            font[5] = static_cast<char>(c.escapement >> 8);
+            w.raw(fn::CreateFontIndirect, font).rec(fn::SelectObject, {1});
+            textOut(w, 20, 30, c.bytes);
+            const std::string file = w.file();
+            const tk::PictureLoad load = tk::decodeMetafile(
+                QByteArrayView(file.data(), static_cast<qsizetype>(file.size())), ratio);
+            ASSERT_TRUE(load.ok()) << load.error;
+            const QImage& image = load.picture.image;
+            int red = 0, blended = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QRgb p = image.pixel(x, y) & 0xFFFFFF;
+                    red += p == 0xFF0000;
+                    blended += p != 0xFF0000 && p != 0xFFFFFF;
+                }
+            EXPECT_GT(red, 300 * ratio * ratio) << c.name << " at " << ratio;
+            EXPECT_EQ(blended, 0) << c.name << " at " << ratio;
+        }
+}
+
 // A positive font height is the character cell's, ascent and descent: the characters
-// themselves are that much smaller than under the same negative height.
+// themselves are that much smaller than under the same negative height. Arial is Liberation
+// Sans here, whose cell is 1854 + 434 units of its 2048 to the em: a cell of 60 pixels is an
+// em of 54.
 TEST(PictureMetafileText, PositiveHeightIsTheCell) {
     ensureApplication();
-    QFont font("Arial");
-    font.setPixelSize(60);
-    font.setStyleStrategy(QFont::NoAntialias);
-    const double cell = QFontMetricsF(font).height();
-    ASSERT_GT(cell, 60);
-    const int em = static_cast<int>(std::lround(60 * 60 / cell));
-    Wmf byCell = textFile("Arial", 0, 60), byEm = textFile("Arial", 0, -em),
+    ASSERT_EQ(QFontInfo(QFont("Arial")).family(), QString("Liberation Sans"));
+    EXPECT_EQ(std::lround(60 * 2048 / (1854.0 + 434)), 54);
+    Wmf byCell = textFile("Arial", 0, 60), byEm = textFile("Arial", 0, -54),
         same = textFile("Arial", 0, -60);
     for (Wmf* w : {&byCell, &byEm, &same})
         textOut(*w, 10, 20, "Hg");
@@ -242,32 +280,119 @@ TEST(PictureMetafileText, PositiveHeightIsTheCell) {
 }
 
 // MT Extra's accent, alone in its record as equation files write it, is drawn where the file
-// puts it: a harpoon at (10, 20) starts there, not back over the letter before it; the layout
-// moves it by as much as its glyph reaches back.
+// puts it, as MT Extra has it: its ink from the pen position on, just above the baseline, as
+// wide as the file's spacing makes it, else as its glyph. Its stand-in is Symbola's harpoon,
+// whose ink spans 0.52 em from 0.51 em left of its origin, between 0.74 and 0.62 em above the
+// baseline; Symbola's ascent is 0.93 em. At 40 pixels, from (10, 20) at the top: its ink from
+// x = 10, 21 pixels wide, its bottom row on the baseline at y = 20 + 37.
 TEST(PictureMetafileText, AnAccentStandingAloneIsDrawnInItsPlace) {
+    auto inkBox = [](const QImage& image) {
+        QRect box;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
+                    box |= QRect(x, y, 1, 1);
+        return box;
+    };
     const QImage harpoon = textPicture("MT Extra", 2, "v");
-    int inkedLeft = 200, inkedRight = -1;
-    for (int y = 0; y < harpoon.height(); ++y)
-        for (int x = 0; x < harpoon.width(); ++x)
-            if ((harpoon.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
-                inkedLeft = std::min(inkedLeft, x);
-                inkedRight = std::max(inkedRight, x);
-            }
+    const QRect ink = inkBox(harpoon);
     EXPECT_GT(inked(harpoon), 10);
-    EXPECT_GE(inkedLeft, 8);
-    EXPECT_LE(inkedLeft, 14);
-    EXPECT_LE(inkedRight, 60);
-    // Laid out: moved right by how far its glyph reaches left, and as wide as its glyph.
+    EXPECT_NEAR(ink.left(), 10, 1);
+    EXPECT_NEAR(ink.width(), 21, 2);
+    EXPECT_NEAR(ink.bottom(), 56, 1);
+    EXPECT_NEAR(ink.height(), 5, 2);
+    // The file's spacing of 60 stretches it from 10 to 70.
+    const QRect spaced = inkBox(textPicture("MT Extra", 2, "v", {60}));
+    EXPECT_NEAR(spaced.left(), 10, 1);
+    EXPECT_NEAR(spaced.right(), 69, 2);
+    EXPECT_NEAR(spaced.bottom(), 56, 1);
+
+    // Laid out: from the pen position by the 0.51 em its glyph reaches back, 0.52 em wide,
+    // lowered by the 0.62 em its ink stands above the baseline.
     QFont font(tk::wmf::kSymbolFamily);
     font.setPixelSize(40);
     const QFontMetricsF fm(font);
     tk::wmf::TextDecoder decoder;
-    const tk::wmf::DecodedText accent = decoder.decode("v", 1, 2, "MT Extra");
-    const QRectF ink = fm.boundingRect(joined(accent).at(0));
-    const tk::wmf::TextLayout l = layOutText(accent, fm, {}, 0, 0);
+    const tk::wmf::TextLayout l = layOutText(decoder.decode("v", 1, 2, "MT Extra"), font, {}, 0, 0);
     ASSERT_EQ(l.x.size(), 1u);
-    EXPECT_DOUBLE_EQ(l.x[0], -ink.left());
-    EXPECT_DOUBLE_EQ(l.width, std::max(ink.width(), fm.horizontalAdvance(joined(accent))));
+    ASSERT_EQ(l.accents.size(), 1u);
+    EXPECT_NEAR(l.x[0], 0.51 * 40, 1.5);
+    EXPECT_NEAR(l.width, 0.52 * 40, 1.5);
+    EXPECT_NEAR(l.accents[0].drop, 0.62 * 40, 1.5);
+    EXPECT_DOUBLE_EQ(l.accents[0].stretch, 1);
+}
+
+// An equation file's vector arrows: capitals in Times New Roman italic, 352 units high on a
+// baseline at y = 704, and over them MT Extra's harpoon (0x76), 960 units high, in the default
+// character set, from a current position at y = 347 on its baseline, one harpoon over each pair
+// by the file's spacing. MT Extra draws it just above that baseline: between the picture's top
+// and the capitals' top, across each pair. A window of 2000 x 900 units drawn in 400 x 180
+// pixels, at a ratio of 1 and 3.
+TEST(PictureMetafileText, EquationArrowsLieOverTheirCapitals) {
+    ensureApplication();
+    auto extText = [](Wmf& w, const std::string& bytes, const std::vector<int>& dx) {
+        std::string p;
+        for (int v : {0, 0, static_cast<int>(bytes.size()), 0})
+            put16(p, static_cast<std::uint32_t>(v));
+        p += bytes;
+        if (p.size() % 2)
+            p.push_back('\0');
+        for (int v : dx)
+            put16(p, static_cast<std::uint32_t>(v));
+        w.raw(fn::ExtTextOut, p);
+    };
+    Wmf w;
+    w.rec(fn::SetMapMode, {8});
+    w.rec(fn::SetWindowExt, {900, 2000});
+    w.rec(fn::SetViewportExt, {180, 400});
+    w.rec(fn::SetBkMode, {1});
+    std::string italic = fontParams(-352, "Times New Roman");
+    italic[10] = 1; // lfItalic
+    w.raw(fn::CreateFontIndirect, italic).rec(fn::SelectObject, {0});
+    w.rec(fn::SetTextAlign, {24}); // baseline
+    w.rec(fn::MoveTo, {704, 100});
+    w.rec(fn::SetTextAlign, {25}); // baseline, from the current position
+    extText(w, "ABCD", {220, 220, 220, 220});
+    w.rec(fn::SetTextColor, {lo(colorRef(0xFF0000)), hi(colorRef(0xFF0000))});
+    w.raw(fn::CreateFontIndirect, fontParams(-960, "MT Extra", 1)).rec(fn::SelectObject, {1});
+    w.rec(fn::MoveTo, {347, 100});
+    extText(w, "vv", {440, 440});
+    const std::string file = w.file();
+    for (int ratio : {1, 3}) {
+        const tk::PictureLoad load = tk::decodeMetafile(
+            QByteArrayView(file.data(), static_cast<qsizetype>(file.size())), ratio);
+        ASSERT_TRUE(load.ok()) << load.error;
+        const QImage& image = load.picture.image;
+        ASSERT_EQ(image.size(), QSize(400 * ratio, 180 * ratio));
+        int capitalsTop = image.height(), redBelow = 0, redLeft = image.width(), redRight = -1;
+        int overPair[2] = {0, 0}, blended = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb c = image.pixel(x, y) & 0xFFFFFF;
+                if (c == 0)
+                    capitalsTop = std::min(capitalsTop, y);
+                blended += c != 0 && c != 0xFF0000 && c != 0xFFFFFF;
+            }
+        EXPECT_EQ(blended, 0) << ratio; // stretched, the arrows keep hard edges too
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                if ((image.pixel(x, y) & 0xFFFFFF) != 0xFF0000)
+                    continue;
+                redBelow += y >= capitalsTop;
+                redLeft = std::min(redLeft, x);
+                redRight = std::max(redRight, x);
+                // The pairs span 100 to 540 and 540 to 980 units: 20 to 108 and 108 to 196
+                // pixels.
+                ++overPair[x < 108 * ratio ? 0 : 1];
+            }
+        // The capitals' top is near y = 470 units, 94 pixels.
+        EXPECT_NEAR(capitalsTop, 94 * ratio, 6 * ratio) << ratio;
+        EXPECT_EQ(redBelow, 0) << ratio;
+        EXPECT_GT(overPair[0], 20 * ratio * ratio) << ratio;
+        EXPECT_GT(overPair[1], 20 * ratio * ratio) << ratio;
+        EXPECT_NEAR(redLeft, 20 * ratio, 2 * ratio) << ratio;
+        EXPECT_NEAR(redRight, 196 * ratio, 2 * ratio) << ratio;
+    }
 }
 
 namespace {
@@ -318,11 +443,19 @@ TEST(PictureMetafileText, ATextFaceIsNeverDrawnWithASymbolFont) {
     // An installed text face is kept as it is.
     EXPECT_EQ(resolved("DejaVu Sans", 0, 0x10).first, QString("DejaVu Sans"));
 
-    // Drawn: the letters of the text face, not the dingbats.
+    // Drawn: the letters of the text face, not the dingbats, with hard edges as every other
+    // text: no pixel but the text's red and the background's white.
     const std::string face = dingbats.toStdString();
     const QImage shown = textPicture(face.c_str(), 0, "Hg");
     EXPECT_GT(inked(shown), 20);
     EXPECT_NE(shown, textPicture(face.c_str(), 2, "Hg"));
+    int blended = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb c = shown.pixel(x, y) & 0xFFFFFF;
+            blended += c != 0xFF0000 && c != 0xFFFFFF;
+        }
+    EXPECT_EQ(blended, 0);
 }
 
 // The layout places the characters without painting: by the font's advances or the file's
@@ -354,7 +487,7 @@ TEST(PictureMetafileText, LayoutPlacesEachCharacterWithoutPainting) {
         {"the file's spacing, half a pixel a unit", &spacing, 0, {0, 15}, 40, fm.ascent()},
     };
     for (const auto& c : cases) {
-        const tk::wmf::TextLayout l = layOutText(hg, fm, {c.dx, 0.5}, c.align, 0);
+        const tk::wmf::TextLayout l = layOutText(hg, font, {c.dx, 0.5}, c.align, 0);
         EXPECT_FALSE(l.whole) << c.name;
         ASSERT_EQ(l.x.size(), 2u) << c.name;
         EXPECT_DOUBLE_EQ(l.x[0], c.x[0]) << c.name;
@@ -364,16 +497,16 @@ TEST(PictureMetafileText, LayoutPlacesEachCharacterWithoutPainting) {
         EXPECT_DOUBLE_EQ(l.cell.width(), c.width) << c.name;
     }
     // A Thai tone mark goes with its letter: one character, one advance.
-    EXPECT_EQ(layOutText(decoder.decode("\xA1\xE8", 2, 222, "Arial"), fm, {}, 0, 0).x.size(), 1u);
+    EXPECT_EQ(layOutText(decoder.decode("\xA1\xE8", 2, 222, "Arial"), font, {}, 0, 0).x.size(), 1u);
     // Hebrew, or any string read right to left, is laid out whole; the file's spacing is
     // spread between its letters.
     const tk::wmf::DecodedText hebrew = decoder.decode("\xE0\xE1", 2, 177, "Arial");
     const std::vector<double> wide = {60, 60};
-    const tk::wmf::TextLayout rtl = layOutText(hebrew, fm, {&wide, 1}, 0, 0);
+    const tk::wmf::TextLayout rtl = layOutText(hebrew, font, {&wide, 1}, 0, 0);
     EXPECT_TRUE(rtl.whole);
     EXPECT_EQ(rtl.direction, Qt::LeftToRight);
     EXPECT_DOUBLE_EQ(rtl.width, 120);
     EXPECT_NEAR(rtl.letterSpacing, (120 - fm.horizontalAdvance(rtl.all)) / 2, 1e-9);
-    EXPECT_EQ(layOutText(hg, fm, {}, 0x100, 0).direction, Qt::RightToLeft);
-    EXPECT_EQ(layOutText(hg, fm, {}, 0, 0x80).direction, Qt::RightToLeft);
+    EXPECT_EQ(layOutText(hg, font, {}, 0x100, 0).direction, Qt::RightToLeft);
+    EXPECT_EQ(layOutText(hg, font, {}, 0, 0x80).direction, Qt::RightToLeft);
 }
