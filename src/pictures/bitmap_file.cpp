@@ -184,56 +184,114 @@ void decodeRows(const DibLayout& d, const uchar* pixels, std::int64_t stride, co
     }
 }
 
+// What follows a zero count in run length data; a larger value starts an absolute run of that
+// many pixels.
+enum RunEscape : unsigned { kEndOfLine = 0, kEndOfBitmap = 1, kDelta = 2 };
+
+// Run length data (RLE8 or RLE4) drawn into a picture, one pair of bytes at a time: a count and
+// the pixels it repeats, or a zero count and an escape. Rows count from the picture's bottom.
+class RunLengthDecoder {
+  public:
+    RunLengthDecoder(const DibLayout& d, const uchar* p, std::int64_t n, const Palette& pal,
+                     QImage& out)
+        : d_(d), p_(p), n_(n), pal_(pal), out_(out), four_(d.compression == bmp::BI_RLE4),
+          w_(out.width()), h_(out.height()) {}
+
+    void decode() {
+        while (i_ + 2 <= n_ && row_ < d_.height) {
+            const unsigned count = p_[i_], value = p_[i_ + 1];
+            i_ += 2;
+            if (count > 0)
+                repeat(count, value);
+            else if (!escape(value))
+                return;
+        }
+    }
+
+  private:
+    // `count` pixels of the colour `b` names, or at 4 bits of its two colours in turn.
+    void repeat(unsigned count, unsigned b) {
+        if (QRgb* o = line(); o && x_ < w_) {
+            const std::int64_t end = std::min<std::int64_t>(x_ + count, w_);
+            const QRgb c[2] = {pal_.at[four_ ? b >> 4 : b], pal_.at[four_ ? b & 15 : b]};
+            for (std::int64_t k = x_; k < end; ++k)
+                o[k] = c[(k - x_) & 1];
+        }
+        x_ += count;
+    }
+
+    // False when the data ends here.
+    bool escape(unsigned code) {
+        switch (code) {
+        case kEndOfLine:
+            x_ = 0;
+            ++row_;
+            return true;
+        case kEndOfBitmap:
+            return false;
+        case kDelta:
+            return delta();
+        default:
+            absolute(code);
+            return true;
+        }
+    }
+
+    // A move right and up by the next two bytes, which must be there.
+    bool delta() {
+        if (i_ + 2 > n_)
+            return false;
+        x_ += p_[i_];
+        row_ += p_[i_ + 1];
+        i_ += 2;
+        return true;
+    }
+
+    // `count` pixels given by their indexes, as many of them as the data holds; their bytes are
+    // padded to a 16-bit boundary.
+    void absolute(unsigned count) {
+        const std::int64_t bytes = four_ ? (count + 1) / 2 : count;
+        const std::int64_t have = std::min(bytes, n_ - i_);
+        if (QRgb* o = line()) {
+            const std::int64_t end =
+                std::min({std::int64_t(count), w_ - x_, four_ ? 2 * have : have});
+            for (std::int64_t k = 0; k < end; ++k)
+                o[x_ + k] = pal_.at[indexAt(p_ + i_, k)];
+        }
+        x_ += count;
+        i_ += bytes + (bytes & 1);
+    }
+
+    // The index of the k-th pixel of an absolute run: a byte each, or at 4 bits two a byte, the
+    // high half first.
+    unsigned indexAt(const uchar* run, std::int64_t k) const {
+        if (!four_)
+            return run[k];
+        const unsigned v = run[k / 2];
+        return (k & 1) ? v & 15 : v >> 4;
+    }
+
+    // The current row's pixels, or null when the row is not kept.
+    QRgb* line() const {
+        const std::int64_t y = d_.height - 1 - row_;
+        return y < h_ ? reinterpret_cast<QRgb*>(out_.scanLine(static_cast<int>(y))) : nullptr;
+    }
+
+    const DibLayout& d_;
+    const uchar* p_;
+    std::int64_t n_;
+    const Palette& pal_;
+    QImage& out_;
+    bool four_;
+    std::int64_t w_, h_;
+    std::int64_t i_ = 0, x_ = 0, row_ = 0;
+};
+
 // Run length data into `out`, already filled with the fill colour. Pixels past a row's end or
 // outside what is kept are dropped; the data may stop anywhere, keeping what it drew.
 void decodeRunLength(const DibLayout& d, const uchar* p, std::int64_t n, const Palette& pal,
                      QImage& out) {
-    const bool four = d.compression == bmp::BI_RLE4;
-    const std::int64_t w = out.width(), h = out.height();
-    std::int64_t x = 0, row = 0, i = 0; // row counts from the bottom of the picture
-    auto line = [&]() -> QRgb* {
-        const std::int64_t y = d.height - 1 - row;
-        return y < h ? reinterpret_cast<QRgb*>(out.scanLine(static_cast<int>(y))) : nullptr;
-    };
-    while (i + 2 <= n && row < d.height) {
-        const unsigned count = p[i], b = p[i + 1];
-        i += 2;
-        if (count > 0) {
-            if (QRgb* o = line(); o && x < w) {
-                const std::int64_t end = std::min<std::int64_t>(x + count, w);
-                const QRgb c[2] = {pal.at[four ? b >> 4 : b], pal.at[four ? b & 15 : b]};
-                for (std::int64_t k = x; k < end; ++k)
-                    o[k] = c[(k - x) & 1];
-            }
-            x += count;
-        } else if (b == 0) {
-            x = 0;
-            ++row;
-        } else if (b == 1) {
-            break;
-        } else if (b == 2) {
-            if (i + 2 > n)
-                break;
-            x += p[i];
-            row += p[i + 1];
-            i += 2;
-        } else {
-            // An absolute run of b pixels, its bytes padded to a 16-bit boundary.
-            const std::int64_t bytes = four ? (b + 1) / 2 : b;
-            const std::int64_t have = std::min(bytes, n - i);
-            if (QRgb* o = line()) {
-                for (std::int64_t k = 0; k < b && x + k < w; ++k) {
-                    const std::int64_t at = four ? k / 2 : k;
-                    if (at >= have)
-                        break;
-                    const unsigned v = p[i + at];
-                    o[x + k] = pal.at[!four ? v : (k & 1) ? v & 15 : v >> 4];
-                }
-            }
-            x += b;
-            i += bytes + (bytes & 1);
-        }
-    }
+    RunLengthDecoder(d, p, n, pal, out).decode();
 }
 
 // A JPEG or PNG stream standing for the pixels: Qt's reader for that format, held to the
