@@ -83,24 +83,28 @@ int compareNumbers(const std::u32string& a, Number x, const std::u32string& b, N
     return 0;
 }
 
+// The next part of each name compared, both moved past it: a run of digits each when both
+// start one, else a character each.
+int compareNext(const std::u32string& a, size_t& i, const std::u32string& b, size_t& j) {
+    if (isDigit(a[i]) && isDigit(b[j])) {
+        const Number x = numberAt(a, i), y = numberAt(b, j);
+        i = x.end;
+        j = y.end;
+        return compareNumbers(a, x, b, y);
+    }
+    const char32_t c = a[i++], d = b[j++];
+    if (c == d)
+        return 0;
+    return c < d ? -1 : 1;
+}
+
 // Negative, zero or positive as a is before, tied with or after b: runs of digits compare as
 // numbers, other characters one by one, and a name that ends first comes first.
 int naturalCompare(const std::u32string& a, const std::u32string& b) {
     size_t i = 0, j = 0;
-    while (i < a.size() && j < b.size()) {
-        if (isDigit(a[i]) && isDigit(b[j])) {
-            const Number x = numberAt(a, i), y = numberAt(b, j);
-            if (const int c = compareNumbers(a, x, b, y); c != 0)
-                return c;
-            i = x.end;
-            j = y.end;
-        } else if (a[i] != b[j]) {
-            return a[i] < b[j] ? -1 : 1;
-        } else {
-            ++i;
-            ++j;
-        }
-    }
+    while (i < a.size() && j < b.size())
+        if (const int c = compareNext(a, i, b, j); c != 0)
+            return c;
     if (i < a.size())
         return 1;
     if (j < b.size())
