@@ -62,7 +62,8 @@ struct Number {
     size_t digits() const { return end - first; }
 };
 
-Number numberAt(const std::u32string& s, size_t at) {
+// The run of digits at `at`; inline, as the sort's every comparison of two numbers scans them.
+inline Number numberAt(const std::u32string& s, size_t at) {
     Number n{at, at};
     while (n.first < s.size() && s[n.first] == U'0')
         ++n.first;
