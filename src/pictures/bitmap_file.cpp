@@ -184,56 +184,114 @@ void decodeRows(const DibLayout& d, const uchar* pixels, std::int64_t stride, co
     }
 }
 
+// What follows a zero count in run length data; a larger value starts an absolute run of that
+// many pixels.
+enum RunEscape : unsigned { kEndOfLine = 0, kEndOfBitmap = 1, kDelta = 2 };
+
+// Run length data (RLE8 or RLE4) drawn into a picture, one pair of bytes at a time: a count and
+// the pixels it repeats, or a zero count and an escape. Rows count from the picture's bottom.
+class RunLengthDecoder {
+  public:
+    RunLengthDecoder(const DibLayout& d, const uchar* p, std::int64_t n, const Palette& pal,
+                     QImage& out)
+        : d_(d), p_(p), n_(n), pal_(pal), out_(out), four_(d.compression == bmp::BI_RLE4),
+          w_(out.width()), h_(out.height()) {}
+
+    void decode() {
+        while (i_ + 2 <= n_ && row_ < d_.height) {
+            const unsigned count = p_[i_], value = p_[i_ + 1];
+            i_ += 2;
+            if (count > 0)
+                repeat(count, value);
+            else if (!escape(value))
+                return;
+        }
+    }
+
+  private:
+    // `count` pixels of the colour `b` names, or at 4 bits of its two colours in turn.
+    void repeat(unsigned count, unsigned b) {
+        if (QRgb* o = line(); o && x_ < w_) {
+            const std::int64_t end = std::min<std::int64_t>(x_ + count, w_);
+            const QRgb c[2] = {pal_.at[four_ ? b >> 4 : b], pal_.at[four_ ? b & 15 : b]};
+            for (std::int64_t k = x_; k < end; ++k)
+                o[k] = c[(k - x_) & 1];
+        }
+        x_ += count;
+    }
+
+    // False when the data ends here.
+    bool escape(unsigned code) {
+        switch (code) {
+        case kEndOfLine:
+            x_ = 0;
+            ++row_;
+            return true;
+        case kEndOfBitmap:
+            return false;
+        case kDelta:
+            return delta();
+        default:
+            absolute(code);
+            return true;
+        }
+    }
+
+    // A move right and up by the next two bytes, which must be there.
+    bool delta() {
+        if (i_ + 2 > n_)
+            return false;
+        x_ += p_[i_];
+        row_ += p_[i_ + 1];
+        i_ += 2;
+        return true;
+    }
+
+    // `count` pixels given by their indexes, as many of them as the data holds; their bytes are
+    // padded to a 16-bit boundary.
+    void absolute(unsigned count) {
+        const std::int64_t bytes = four_ ? (count + 1) / 2 : count;
+        const std::int64_t have = std::min(bytes, n_ - i_);
+        if (QRgb* o = line()) {
+            const std::int64_t end =
+                std::min({std::int64_t(count), w_ - x_, four_ ? 2 * have : have});
+            for (std::int64_t k = 0; k < end; ++k)
+                o[x_ + k] = pal_.at[indexAt(p_ + i_, k)];
+        }
+        x_ += count;
+        i_ += bytes + (bytes & 1);
+    }
+
+    // The index of the k-th pixel of an absolute run: a byte each, or at 4 bits two a byte, the
+    // high half first.
+    unsigned indexAt(const uchar* run, std::int64_t k) const {
+        if (!four_)
+            return run[k];
+        const unsigned v = run[k / 2];
+        return (k & 1) ? v & 15 : v >> 4;
+    }
+
+    // The current row's pixels, or null when the row is not kept.
+    QRgb* line() const {
+        const std::int64_t y = d_.height - 1 - row_;
+        return y < h_ ? reinterpret_cast<QRgb*>(out_.scanLine(static_cast<int>(y))) : nullptr;
+    }
+
+    const DibLayout& d_;
+    const uchar* p_;
+    std::int64_t n_;
+    const Palette& pal_;
+    QImage& out_;
+    bool four_;
+    std::int64_t w_, h_;
+    std::int64_t i_ = 0, x_ = 0, row_ = 0;
+};
+
 // Run length data into `out`, already filled with the fill colour. Pixels past a row's end or
 // outside what is kept are dropped; the data may stop anywhere, keeping what it drew.
 void decodeRunLength(const DibLayout& d, const uchar* p, std::int64_t n, const Palette& pal,
                      QImage& out) {
-    const bool four = d.compression == bmp::BI_RLE4;
-    const std::int64_t w = out.width(), h = out.height();
-    std::int64_t x = 0, row = 0, i = 0; // row counts from the bottom of the picture
-    auto line = [&]() -> QRgb* {
-        const std::int64_t y = d.height - 1 - row;
-        return y < h ? reinterpret_cast<QRgb*>(out.scanLine(static_cast<int>(y))) : nullptr;
-    };
-    while (i + 2 <= n && row < d.height) {
-        const unsigned count = p[i], b = p[i + 1];
-        i += 2;
-        if (count > 0) {
-            if (QRgb* o = line(); o && x < w) {
-                const std::int64_t end = std::min<std::int64_t>(x + count, w);
-                const QRgb c[2] = {pal.at[four ? b >> 4 : b], pal.at[four ? b & 15 : b]};
-                for (std::int64_t k = x; k < end; ++k)
-                    o[k] = c[(k - x) & 1];
-            }
-            x += count;
-        } else if (b == 0) {
-            x = 0;
-            ++row;
-        } else if (b == 1) {
-            break;
-        } else if (b == 2) {
-            if (i + 2 > n)
-                break;
-            x += p[i];
-            row += p[i + 1];
-            i += 2;
-        } else {
-            // An absolute run of b pixels, its bytes padded to a 16-bit boundary.
-            const std::int64_t bytes = four ? (b + 1) / 2 : b;
-            const std::int64_t have = std::min(bytes, n - i);
-            if (QRgb* o = line()) {
-                for (std::int64_t k = 0; k < b && x + k < w; ++k) {
-                    const std::int64_t at = four ? k / 2 : k;
-                    if (at >= have)
-                        break;
-                    const unsigned v = p[i + at];
-                    o[x + k] = pal.at[!four ? v : (k & 1) ? v & 15 : v >> 4];
-                }
-            }
-            x += b;
-            i += bytes + (bytes & 1);
-        }
-    }
+    RunLengthDecoder(d, p, n, pal, out).decode();
 }
 
 // A JPEG or PNG stream standing for the pixels: Qt's reader for that format, held to the
@@ -323,7 +381,7 @@ bool kindOfHeader(std::uint32_t size, HeaderKind* kind) {
     return true;
 }
 
-// The fields every kind of header has, as it stores them.
+// The fields every kind of header has, once read.
 struct HeaderFields {
     std::int64_t width = 0, height = 0;
     std::uint32_t planes = 0, compression = bmp::BI_RGB, clrUsed = 0;
@@ -331,32 +389,93 @@ struct HeaderFields {
     std::uint32_t os2RowOrder = 0; // OS/2 2.x: 0 is bottom-up, the only order defined
 };
 
+// How a header stores one field: where, and as what. A field the kind lacks, or that a short
+// OS/2 header stops before, reads as zero.
+enum class Stored { U16, U32, S32 };
+struct Field {
+    int at = -1; // -1: the kind has no such field
+    Stored as = Stored::U32;
+};
+constexpr Field kAbsent{};
+
+// Where one kind of header keeps the fields the decoder reads.
+struct FieldTable {
+    Field width, height, planes, bitCount, compression, clrUsed, rowOrder;
+};
+
 // BITMAPCOREHEADER: 16-bit unsigned sizes, never compressed, no colour count.
-HeaderFields coreFields(const char* p) {
-    HeaderFields f;
-    f.width = le::u16(p + 4);
-    f.height = le::u16(p + 6);
-    f.planes = le::u16(p + 8);
-    f.bitCount = static_cast<int>(le::u16(p + 10));
-    return f;
+constexpr FieldTable kCoreFields{
+    .width = {bmp::core::bcWidth, Stored::U16},
+    .height = {bmp::core::bcHeight, Stored::U16},
+    .planes = {bmp::core::bcPlanes, Stored::U16},
+    .bitCount = {bmp::core::bcBitCount, Stored::U16},
+    .compression = kAbsent,
+    .clrUsed = kAbsent,
+    .rowOrder = kAbsent,
+};
+
+// The Windows headers: signed sizes, a negative height meaning top-down.
+constexpr FieldTable kWindowsFields{
+    .width = {bmp::info::biWidth, Stored::S32},
+    .height = {bmp::info::biHeight, Stored::S32},
+    .planes = {bmp::info::biPlanes, Stored::U16},
+    .bitCount = {bmp::info::biBitCount, Stored::U16},
+    .compression = {bmp::info::biCompression, Stored::U32},
+    .clrUsed = {bmp::info::biClrUsed, Stored::U32},
+    .rowOrder = kAbsent,
+};
+
+// OS/2 2.x: unsigned sizes, and a row order.
+constexpr FieldTable kOs2Fields{
+    .width = {bmp::os2::cx, Stored::U32},
+    .height = {bmp::os2::cy, Stored::U32},
+    .planes = {bmp::os2::cPlanes, Stored::U16},
+    .bitCount = {bmp::os2::cBitCount, Stored::U16},
+    .compression = {bmp::os2::ulCompression, Stored::U32},
+    .clrUsed = {bmp::os2::cclrUsed, Stored::U32},
+    .rowOrder = {bmp::os2::usRecording, Stored::U16},
+};
+
+const FieldTable& fieldTable(HeaderKind kind) {
+    switch (kind) {
+    case HeaderKind::Core:
+        return kCoreFields;
+    case HeaderKind::Windows:
+        return kWindowsFields;
+    case HeaderKind::Os2:
+        break;
+    }
+    return kOs2Fields;
 }
 
-// The Windows headers and OS/2 2.x's share their first 40 bytes' layout. Windows sizes are
-// signed, a negative height meaning top-down; OS/2 ones are not, and fields past a short OS/2
-// header read as zero.
-HeaderFields infoFields(const char* p, HeaderKind kind, std::uint32_t size) {
-    const bool windows = kind == HeaderKind::Windows;
-    auto field32 = [&](std::uint32_t at) { return at + 4 <= size ? le::u32(p + at) : 0u; };
-    auto field16 = [&](std::uint32_t at) { return at + 2 <= size ? le::u16(p + at) : 0u; };
+// One field of the `size`-byte header at `p`.
+std::int64_t readField(const char* p, std::uint32_t size, Field f) {
+    const int bytes = f.as == Stored::U16 ? 2 : 4;
+    if (f.at < 0 || static_cast<std::uint32_t>(f.at + bytes) > size)
+        return 0;
+    switch (f.as) {
+    case Stored::U16:
+        return le::u16(p + f.at);
+    case Stored::S32:
+        return le::s32(p + f.at);
+    case Stored::U32:
+        break;
+    }
+    return le::u32(p + f.at);
+}
+
+// The fields of a `size`-byte header of `kind` at `p`, each read where that kind keeps it.
+HeaderFields readFields(const char* p, HeaderKind kind, std::uint32_t size) {
+    const FieldTable& t = fieldTable(kind);
+    auto u32 = [&](Field f) { return static_cast<std::uint32_t>(readField(p, size, f)); };
     HeaderFields f;
-    f.width = windows ? le::s32(p + 4) : std::int64_t(le::u32(p + 4));
-    f.height = windows ? le::s32(p + 8) : std::int64_t(le::u32(p + 8));
-    f.planes = le::u16(p + 12);
-    f.bitCount = static_cast<int>(le::u16(p + 14));
-    f.compression = field32(16);
-    f.clrUsed = field32(32);
-    if (!windows)
-        f.os2RowOrder = field16(44);
+    f.width = readField(p, size, t.width);
+    f.height = readField(p, size, t.height);
+    f.planes = u32(t.planes);
+    f.bitCount = static_cast<int>(readField(p, size, t.bitCount));
+    f.compression = u32(t.compression);
+    f.clrUsed = u32(t.clrUsed);
+    f.os2RowOrder = u32(t.rowOrder);
     return f;
 }
 
@@ -433,28 +552,88 @@ bool checkSize(const HeaderFields& f, std::int64_t maxPixels, DibLayout* d, std:
     return true;
 }
 
-// The channel masks: after a 40-byte header (three, and an alpha one for alpha bit fields),
-// inside the larger ones; fixed 5-5-5 and 8-8-8 without bit fields.
-bool readMasks(const char* p, std::int64_t n, std::uint32_t compression, DibLayout* d,
-               std::string* error) {
-    if (d->compression == bmp::BI_BITFIELDS) {
-        if (d->bitCount != 16 && d->bitCount != 32)
+// Bit fields: the red, green and blue masks, where the headers from 52 bytes on keep them; a
+// 40-byte header is followed by them in the same places (up to the alpha mask for alpha bit
+// fields).
+bool readBitFields(const char* p, std::int64_t n, std::uint32_t compression, DibLayout* d,
+                   std::string* error) {
+    using namespace bmp::info;
+    if (d->bitCount != 16 && d->bitCount != 32)
+        return incoherent(error);
+    if (d->headerSize == bmp::kInfoHeaderSize) {
+        const int last = compression == bmp::BI_ALPHABITFIELDS ? bV4AlphaMask : bV4BlueMask;
+        d->masksAfter = last + kMaskSize - bmp::kInfoHeaderSize;
+    }
+    if (n < bV4BlueMask + kMaskSize)
+        return truncated(error);
+    const int at[3] = {bV4RedMask, bV4GreenMask, bV4BlueMask};
+    for (int c = 0; c < 3; ++c) {
+        d->masks[c] = le::u32(p + at[c]);
+        if (!goodMask(d->masks[c], d->bitCount))
             return incoherent(error);
-        if (d->headerSize == bmp::kInfoHeaderSize)
-            d->masksAfter = compression == bmp::BI_ALPHABITFIELDS ? 16 : 12;
-        if (n < bmp::kInfoHeaderSize + 12)
-            return truncated(error);
-        for (int c = 0; c < 3; ++c) {
-            d->masks[c] = le::u32(p + bmp::kInfoHeaderSize + 4 * c);
-            if (!goodMask(d->masks[c], d->bitCount))
-                return incoherent(error);
-        }
-    } else if (d->bitCount == 16) {
-        d->masks[0] = 0x7C00, d->masks[1] = 0x03E0, d->masks[2] = 0x001F;
-    } else if (d->bitCount == 32) {
-        d->masks[0] = 0xFF0000, d->masks[1] = 0xFF00, d->masks[2] = 0xFF;
     }
     return true;
+}
+
+// The channel masks: bit fields, or fixed 5-5-5 and 8-8-8 without them.
+bool readMasks(const char* p, std::int64_t n, std::uint32_t compression, DibLayout* d,
+               std::string* error) {
+    if (d->compression == bmp::BI_BITFIELDS)
+        return readBitFields(p, n, compression, d, error);
+    if (d->bitCount == 16)
+        d->masks[0] = 0x7C00, d->masks[1] = 0x03E0, d->masks[2] = 0x001F;
+    else if (d->bitCount == 32)
+        d->masks[0] = 0xFF0000, d->masks[1] = 0xFF00, d->masks[2] = 0xFF;
+    return true;
+}
+
+// The header's kind and size, from the size field every kind begins with (bcSize, biSize,
+// cbFix), and the whole header present.
+bool readHeaderKind(QByteArrayView bytes, HeaderKind* kind, std::uint32_t* size,
+                    std::string* error) {
+    if (bytes.size() < 4)
+        return truncated(error);
+    *size = le::u32(bytes.data());
+    if (!kindOfHeader(*size, kind))
+        return incoherent(error);
+    if (bytes.size() < std::int64_t(*size))
+        return truncated(error);
+    return true;
+}
+
+// One plane, and a compression the header's kind allows.
+bool checkKindFields(HeaderKind kind, const HeaderFields& f, std::string* error) {
+    if (f.planes != 1)
+        return incoherent(error);
+    switch (kind) {
+    case HeaderKind::Os2:
+        return os2Compression(f, error);
+    case HeaderKind::Windows:
+        return windowsCompression(f.compression, error);
+    case HeaderKind::Core:
+        break;
+    }
+    return true;
+}
+
+// Compressed pixels are only defined bottom-up; run length at 8 and 4 bits.
+bool checkCompressed(const DibLayout& d, std::string* error) {
+    if (!d.rle() && !d.embedded())
+        return true;
+    if (d.topDown || (d.compression == bmp::BI_RLE8 && d.bitCount != 8) ||
+        (d.compression == bmp::BI_RLE4 && d.bitCount != 4))
+        return incoherent(error);
+    return true;
+}
+
+// The entries in the colour table: 2^bits when the header gives no count (always, for the core
+// header), else its count; at more bits, or for a JPEG or PNG stream, only the header's count.
+std::int64_t colourCount(HeaderKind kind, const HeaderFields& f, const DibLayout& d) {
+    if (d.bitCount > 8 || d.embedded())
+        return f.clrUsed; // a table for palette devices, never read
+    if (kind == HeaderKind::Core || f.clrUsed == 0)
+        return std::int64_t(1) << d.bitCount;
+    return f.clrUsed;
 }
 
 // The colour table of a .bmp file whose header (from `dib`, 14 bytes into the file) is laid
@@ -470,47 +649,25 @@ Palette fileTable(const DibLayout& d, const char* dib, std::int64_t pixelsAt) {
 
 bool readDibLayout(QByteArrayView bytes, std::int64_t maxPixels, DibLayout* out,
                    std::string* error) {
-    const char* p = bytes.data();
-    const std::int64_t n = bytes.size();
-    if (n < 4)
-        return truncated(error);
-    HeaderKind kind;
-    const std::uint32_t size = le::u32(p);
-    if (!kindOfHeader(size, &kind))
-        return incoherent(error);
+    HeaderKind kind = HeaderKind::Core;
+    std::uint32_t size = 0;
+    if (!readHeaderKind(bytes, &kind, &size, error))
+        return false;
+    const HeaderFields f = readFields(bytes.data(), kind, size);
+    if (!checkKindFields(kind, f, error))
+        return false;
     DibLayout d;
     d.headerSize = static_cast<int>(size);
-    if (n < d.headerSize)
-        return truncated(error);
-    const HeaderFields f = kind == HeaderKind::Core ? coreFields(p) : infoFields(p, kind, size);
-    if (f.planes != 1)
-        return incoherent(error);
-    if (kind == HeaderKind::Os2 && !os2Compression(f, error))
-        return false;
-    if (kind == HeaderKind::Windows && !windowsCompression(f.compression, error))
-        return false;
     d.bitCount = f.bitCount;
     d.compression = f.compression == bmp::BI_ALPHABITFIELDS ? bmp::BI_BITFIELDS : f.compression;
-    if (kind == HeaderKind::Core)
-        d.entrySize = 3;
-    if (!checkDepth(d, error) || !checkSize(f, maxPixels, &d, error))
+    d.entrySize = kind == HeaderKind::Core ? 3 : 4;
+    if (!checkDepth(d, error) || !checkSize(f, maxPixels, &d, error) ||
+        !checkCompressed(d, error) ||
+        !readMasks(bytes.data(), bytes.size(), f.compression, &d, error))
         return false;
-    if (d.rle() || d.embedded()) {
-        // Compressed pixels are only defined bottom-up; run length at 8 and 4 bits.
-        if (d.topDown || (d.compression == bmp::BI_RLE8 && d.bitCount != 8) ||
-            (d.compression == bmp::BI_RLE4 && d.bitCount != 4))
-            return incoherent(error);
-    }
-    if (!readMasks(p, n, f.compression, &d, error))
-        return false;
-    if (n < d.tableStart())
+    if (bytes.size() < d.tableStart())
         return truncated(error);
-
-    if (d.bitCount <= 8 && !d.embedded())
-        d.colours =
-            kind == HeaderKind::Core || f.clrUsed == 0 ? std::int64_t(1) << d.bitCount : f.clrUsed;
-    else
-        d.colours = f.clrUsed; // a table for palette devices, never read
+    d.colours = colourCount(kind, f, d);
     d.tableEnd = d.tableStart() + d.colours * d.entrySize;
     *out = d;
     return true;
@@ -567,15 +724,12 @@ bool readHead(const ReadAt& read, std::int64_t fileSize, BitmapHead* out) {
     return true;
 }
 
-} // namespace
-
-PictureLoad decodeBitmap(QByteArrayView bytes, std::int64_t maxPixels, QSize keep) {
+// The pixels of a .bmp file held in `bytes`, whose headers read as `d` and whose pixels start at
+// `pixelsAt`.
+PictureLoad decodeFilePixels(const DibLayout& d, QByteArrayView bytes, std::int64_t pixelsAt,
+                             QSize keep) {
     using bmp::kFileHeaderSize;
     std::string why;
-    DibLayout d;
-    std::int64_t pixelsAt = 0;
-    if (!readFileLayout(bytes, maxPixels, &d, &pixelsAt, &why))
-        return PictureLoad::failure(why);
     const char* dib = bytes.data() + kFileHeaderSize;
     const Palette pal = fileTable(d, dib, pixelsAt);
     QImage image = decodeLaidOut(d, dib, bytes.size() - kFileHeaderSize, pixelsAt - kFileHeaderSize,
@@ -583,6 +737,17 @@ PictureLoad decodeBitmap(QByteArrayView bytes, std::int64_t maxPixels, QSize kee
     if (image.isNull())
         return PictureLoad::failure(why);
     return PictureLoad{Picture{std::move(image)}, {}};
+}
+
+} // namespace
+
+PictureLoad decodeBitmap(QByteArrayView bytes, std::int64_t maxPixels, QSize keep) {
+    std::string why;
+    DibLayout d;
+    std::int64_t pixelsAt = 0;
+    if (!readFileLayout(bytes, maxPixels, &d, &pixelsAt, &why))
+        return PictureLoad::failure(why);
+    return decodeFilePixels(d, bytes, pixelsAt, keep);
 }
 
 QImage decodeDib(QByteArrayView dib, std::int64_t maxPixels, std::string* error,
@@ -620,26 +785,16 @@ bool readBitmapTop(const ReadAt& read, std::int64_t fileSize, QSize keep, Pictur
     BitmapHead head;
     if (!readHead(read, fileSize, &head) || keep.height() >= head.layout.height)
         return false;
-    const DibLayout& d = head.layout;
-    const std::int64_t pixelsAt = head.pixelsAt, stride = d.stride();
+    // The same bitmap, only the kept rows high: its headers and table, then those rows.
+    DibLayout kept = head.layout;
+    kept.height = keep.height();
+    const std::int64_t pixelsAt = head.pixelsAt, stride = kept.stride();
+    const std::int64_t skipped = kept.topDown ? 0 : head.layout.height - kept.height;
     QByteArray& part = head.bytes;
-    const int rows = keep.height();
-    part.resize(static_cast<qsizetype>(pixelsAt + stride * rows));
-    const std::int64_t from = pixelsAt + (d.topDown ? 0 : stride * (d.height - rows));
-    if (!read(part.data() + pixelsAt, stride * rows, from))
+    part.resize(static_cast<qsizetype>(pixelsAt + stride * kept.height));
+    if (!read(part.data() + pixelsAt, stride * kept.height, pixelsAt + stride * skipped))
         return false;
-    // The same bitmap, only `rows` high: the height is 16 bits at 6 in the core header, 32 at 8
-    // in the others.
-    const int heightAt = bmp::kFileHeaderSize + (d.headerSize == bmp::kCoreHeaderSize ? 6 : 8);
-    if (d.headerSize == bmp::kCoreHeaderSize) {
-        part[heightAt] = static_cast<char>(rows & 0xFF);
-        part[heightAt + 1] = static_cast<char>(rows >> 8);
-    } else {
-        const std::uint32_t h = static_cast<std::uint32_t>(d.topDown ? -rows : rows);
-        for (int i = 0; i < 4; ++i)
-            part[heightAt + i] = static_cast<char>((h >> (8 * i)) & 0xFF);
-    }
-    *out = decodeBitmap(part, kMaxPicturePixels, keep);
+    *out = decodeFilePixels(kept, part, pixelsAt, keep);
     return true;
 }
 

@@ -32,6 +32,64 @@ inline constexpr int kV5HeaderSize = 124;     // BITMAPV5HEADER: + rendering int
 inline constexpr int kOs2MinHeaderSize = 16;  // BITMAPINFOHEADER2 (OS/2 2.x) may stop early,
 inline constexpr int kOs2FullHeaderSize = 64; // from 16 bytes to all of its 64
 
+// Where each kind of header keeps its fields: byte offsets from the header's start.
+
+// BITMAPCOREHEADER: sizes, planes and depth in 16 bits, sizes unsigned.
+namespace core {
+inline constexpr int bcSize = 0;
+inline constexpr int bcWidth = 4;
+inline constexpr int bcHeight = 6;
+inline constexpr int bcPlanes = 8;
+inline constexpr int bcBitCount = 10;
+} // namespace core
+
+// BITMAPINFOHEADER, which the larger Windows headers begin with: sizes in 32 bits, signed;
+// planes and depth in 16 bits.
+namespace info {
+inline constexpr int biSize = 0;
+inline constexpr int biWidth = 4;
+inline constexpr int biHeight = 8; // negative: top-down
+inline constexpr int biPlanes = 12;
+inline constexpr int biBitCount = 14;
+inline constexpr int biCompression = 16;
+inline constexpr int biSizeImage = 20;
+inline constexpr int biXPelsPerMeter = 24;
+inline constexpr int biYPelsPerMeter = 28;
+inline constexpr int biClrUsed = 32;
+inline constexpr int biClrImportant = 36;
+// The channel masks, 32 bits each: inside the headers from 52 bytes on, and right after a
+// 40-byte one that says bit fields, where they take the same places.
+inline constexpr int bV4RedMask = 40;
+inline constexpr int bV4GreenMask = 44;
+inline constexpr int bV4BlueMask = 48;
+inline constexpr int bV4AlphaMask = 52;
+inline constexpr int kMaskSize = 4;
+} // namespace info
+
+// BITMAPINFOHEADER2 (OS/2 2.x): the first 40 bytes laid out as BITMAPINFOHEADER's but sizes
+// unsigned; a short header stops after any field.
+namespace os2 {
+inline constexpr int cbFix = 0;
+inline constexpr int cx = 4;
+inline constexpr int cy = 8;
+inline constexpr int cPlanes = 12;
+inline constexpr int cBitCount = 14;
+inline constexpr int ulCompression = 16;
+inline constexpr int cbImage = 20;
+inline constexpr int cxResolution = 24;
+inline constexpr int cyResolution = 28;
+inline constexpr int cclrUsed = 32;
+inline constexpr int cclrImportant = 36;
+inline constexpr int usUnits = 40;
+inline constexpr int usReserved = 42;
+inline constexpr int usRecording = 44; // row order: 0 is bottom-up, the only one defined
+inline constexpr int usRendering = 46;
+inline constexpr int cSize1 = 48;
+inline constexpr int cSize2 = 52;
+inline constexpr int ulColorEncoding = 56;
+inline constexpr int ulIdentifier = 60;
+} // namespace os2
+
 // How the pixels are stored (biCompression).
 inline constexpr std::uint32_t BI_RGB = 0;
 inline constexpr std::uint32_t BI_RLE8 = 1;

@@ -55,36 +55,57 @@ bool isDigit(char32_t c) {
     return c >= U'0' && c <= U'9';
 }
 
-// Negative, zero or positive as a is before, tied with or after b.
+// A run of digits in a name: where its significant digits start, past any leading zeros, and
+// where it ends.
+struct Number {
+    size_t first = 0, end = 0;
+    size_t digits() const { return end - first; }
+};
+
+// The run of digits at `at`; inline, as the sort's every comparison of two numbers scans them.
+inline Number numberAt(const std::u32string& s, size_t at) {
+    Number n{at, at};
+    while (n.first < s.size() && s[n.first] == U'0')
+        ++n.first;
+    n.end = n.first;
+    while (n.end < s.size() && isDigit(s[n.end]))
+        ++n.end;
+    return n;
+}
+
+// Two numbers by their value: the longer run of significant digits is the larger number, and
+// runs of one length go by their first digit that differs.
+int compareNumbers(const std::u32string& a, Number x, const std::u32string& b, Number y) {
+    if (x.digits() != y.digits())
+        return x.digits() < y.digits() ? -1 : 1;
+    for (size_t k = 0; k < x.digits(); ++k)
+        if (a[x.first + k] != b[y.first + k])
+            return a[x.first + k] < b[y.first + k] ? -1 : 1;
+    return 0;
+}
+
+// The next part of each name compared, both moved past it: a run of digits each when both
+// start one, else a character each.
+int compareNext(const std::u32string& a, size_t& i, const std::u32string& b, size_t& j) {
+    if (isDigit(a[i]) && isDigit(b[j])) {
+        const Number x = numberAt(a, i), y = numberAt(b, j);
+        i = x.end;
+        j = y.end;
+        return compareNumbers(a, x, b, y);
+    }
+    const char32_t c = a[i++], d = b[j++];
+    if (c == d)
+        return 0;
+    return c < d ? -1 : 1;
+}
+
+// Negative, zero or positive as a is before, tied with or after b: runs of digits compare as
+// numbers, other characters one by one, and a name that ends first comes first.
 int naturalCompare(const std::u32string& a, const std::u32string& b) {
     size_t i = 0, j = 0;
-    while (i < a.size() && j < b.size()) {
-        if (isDigit(a[i]) && isDigit(b[j])) {
-            size_t i0 = i, j0 = j;
-            while (i0 < a.size() && a[i0] == U'0')
-                ++i0;
-            while (j0 < b.size() && b[j0] == U'0')
-                ++j0;
-            size_t i1 = i0, j1 = j0;
-            while (i1 < a.size() && isDigit(a[i1]))
-                ++i1;
-            while (j1 < b.size() && isDigit(b[j1]))
-                ++j1;
-            // The longer run of significant digits is the larger number.
-            if (i1 - i0 != j1 - j0)
-                return i1 - i0 < j1 - j0 ? -1 : 1;
-            for (size_t k = 0; k < i1 - i0; ++k)
-                if (a[i0 + k] != b[j0 + k])
-                    return a[i0 + k] < b[j0 + k] ? -1 : 1;
-            i = i1;
-            j = j1;
-            continue;
-        }
-        if (a[i] != b[j])
-            return a[i] < b[j] ? -1 : 1;
-        ++i;
-        ++j;
-    }
+    while (i < a.size() && j < b.size())
+        if (const int c = compareNext(a, i, b, j); c != 0)
+            return c;
     if (i < a.size())
         return 1;
     if (j < b.size())
