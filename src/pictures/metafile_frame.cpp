@@ -177,13 +177,8 @@ class BoundsPass {
         if ((st_.pen.style & kPsStyle) == kPsNull || w <= 1)
             return QPen(Qt::NoPen);
         QPen pen(Qt::black, w);
-        const int cap = st_.pen.style & kPsEndCap, join = st_.pen.style & kPsJoin;
-        pen.setCapStyle(cap == kPsEndCapSquare ? Qt::SquareCap
-                        : cap == kPsEndCapFlat ? Qt::FlatCap
-                                               : Qt::RoundCap);
-        pen.setJoinStyle(join == kPsJoinBevel   ? Qt::BevelJoin
-                         : join == kPsJoinMiter ? Qt::MiterJoin
-                                                : Qt::RoundJoin);
+        pen.setCapStyle(st_.pen.cap());
+        pen.setJoinStyle(st_.pen.join());
         return pen;
     }
     // A line through device points, or an outline when closed: its points and its pen's ink.

@@ -88,13 +88,8 @@ bool Player::usePen(double* halfWidth) {
         pen.setDashPattern(dashes[style - kPsDash]);
     else
         pen.setStyle(Qt::SolidLine);
-    const int cap = st_.pen.style & kPsEndCap, join = st_.pen.style & kPsJoin;
-    pen.setCapStyle(cap == kPsEndCapSquare ? Qt::SquareCap
-                    : cap == kPsEndCapFlat ? Qt::FlatCap
-                                           : Qt::RoundCap);
-    pen.setJoinStyle(join == kPsJoinBevel   ? Qt::BevelJoin
-                     : join == kPsJoinMiter ? Qt::MiterJoin
-                                            : Qt::RoundJoin);
+    pen.setCapStyle(st_.pen.cap());
+    pen.setJoinStyle(st_.pen.join());
     painter_.setPen(pen);
     *halfWidth = w / 2;
     return true;

@@ -9,6 +9,20 @@
 
 namespace tk::wmf {
 
+Qt::PenCapStyle Pen::cap() const {
+    const int cap = style & kPsEndCap;
+    return cap == kPsEndCapSquare ? Qt::SquareCap
+           : cap == kPsEndCapFlat ? Qt::FlatCap
+                                  : Qt::RoundCap;
+}
+
+Qt::PenJoinStyle Pen::join() const {
+    const int join = style & kPsJoin;
+    return join == kPsJoinBevel   ? Qt::BevelJoin
+           : join == kPsJoinMiter ? Qt::MiterJoin
+                                  : Qt::RoundJoin;
+}
+
 namespace {
 
 // Logical units to device pixels under the map mode, before the frame's fit.

@@ -25,6 +25,10 @@ struct Pen {
     int style = 0; // solid
     double width = 0;
     QRgb colour = qRgb(0, 0, 0);
+
+    // The ends and corners its style asks for; round unless it says otherwise.
+    Qt::PenCapStyle cap() const;
+    Qt::PenJoinStyle join() const;
 };
 
 struct Brush {

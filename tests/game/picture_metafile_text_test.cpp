@@ -42,6 +42,19 @@ void textOut(Wmf& w, int x, int y, const std::string& bytes) {
     w.raw(fn::TextOut, textOutParams(bytes, x, y));
 }
 
+// Text at (x, y) with no options, each character's advance given by the file.
+void extTextOut(Wmf& w, int x, int y, const std::string& bytes, const std::vector<int>& dx) {
+    std::string p;
+    for (int v : {y, x, static_cast<int>(bytes.size()), 0})
+        put16(p, static_cast<std::uint32_t>(v));
+    p += bytes;
+    if (p.size() % 2)
+        p.push_back('\0');
+    for (int v : dx)
+        put16(p, static_cast<std::uint32_t>(v));
+    w.raw(fn::ExtTextOut, p);
+}
+
 QImage play(const Wmf& w) {
     const std::string file = w.file();
     const tk::PictureLoad load =
@@ -55,19 +68,10 @@ QImage textPicture(const char* face, int charset, const std::string& bytes,
                    const std::vector<int>& dx = {}) {
     ensureApplication();
     Wmf w = textFile(face, charset);
-    std::string text;
-    if (dx.empty()) {
+    if (dx.empty())
         textOut(w, 10, 20, bytes);
-    } else {
-        for (int v : {20, 10, static_cast<int>(bytes.size()), 0})
-            put16(text, static_cast<std::uint32_t>(v));
-        text += bytes;
-        if (text.size() % 2)
-            text.push_back('\0');
-        for (int v : dx)
-            put16(text, static_cast<std::uint32_t>(v));
-        w.raw(fn::ExtTextOut, text);
-    }
+    else
+        extTextOut(w, 10, 20, bytes, dx);
     return play(w);
 }
 
@@ -330,17 +334,6 @@ TEST(PictureMetafileText, AnAccentStandingAloneIsDrawnInItsPlace) {
 // pixels, at a ratio of 1 and 3.
 TEST(PictureMetafileText, EquationArrowsLieOverTheirCapitals) {
     ensureApplication();
-    auto extText = [](Wmf& w, const std::string& bytes, const std::vector<int>& dx) {
-        std::string p;
-        for (int v : {0, 0, static_cast<int>(bytes.size()), 0})
-            put16(p, static_cast<std::uint32_t>(v));
-        p += bytes;
-        if (p.size() % 2)
-            p.push_back('\0');
-        for (int v : dx)
-            put16(p, static_cast<std::uint32_t>(v));
-        w.raw(fn::ExtTextOut, p);
-    };
     Wmf w;
     w.rec(fn::SetMapMode, {8});
     w.rec(fn::SetWindowExt, {900, 2000});
@@ -352,11 +345,11 @@ TEST(PictureMetafileText, EquationArrowsLieOverTheirCapitals) {
     w.rec(fn::SetTextAlign, {24}); // baseline
     w.rec(fn::MoveTo, {704, 100});
     w.rec(fn::SetTextAlign, {25}); // baseline, from the current position
-    extText(w, "ABCD", {220, 220, 220, 220});
+    extTextOut(w, 0, 0, "ABCD", {220, 220, 220, 220});
     w.rec(fn::SetTextColor, {lo(colorRef(0xFF0000)), hi(colorRef(0xFF0000))});
     w.raw(fn::CreateFontIndirect, fontParams(-960, "MT Extra", 1)).rec(fn::SelectObject, {1});
     w.rec(fn::MoveTo, {347, 100});
-    extText(w, "vv", {440, 440});
+    extTextOut(w, 0, 0, "vv", {440, 440});
     const std::string file = w.file();
     for (int ratio : {1, 3}) {
         const tk::PictureLoad load = tk::decodeMetafile(
