@@ -81,6 +81,23 @@ std::vector<Probe> alongRow(int y, int x0, int x1, int step, std::uint32_t rgb) 
     return probes;
 }
 
+// A file, the size of the picture it makes and pixels of it.
+struct SizedCase {
+    const char* name;
+    std::string file;
+    int width, height;
+    std::vector<Probe> probes;
+};
+
+void expectSized(const SizedCase& c) {
+    const tk::PictureLoad load = play(c.file);
+    ASSERT_TRUE(load.ok()) << c.name << ": " << load.error;
+    EXPECT_EQ(load.picture.image.width(), c.width) << c.name;
+    EXPECT_EQ(load.picture.image.height(), c.height) << c.name;
+    for (const Probe& p : c.probes)
+        EXPECT_EQ(at(load, p.x, p.y), p.rgb) << c.name << " at " << p.x << "," << p.y;
+}
+
 } // namespace
 
 TEST(PictureMetafile, PlaceableHeaderGivesTheNaturalSize) {
@@ -137,12 +154,7 @@ TEST(PictureMetafile, WithoutPlaceableHeaderTheModeAndExtentsGiveTheSize) {
     };
     Wmf nothing;
     nothing.rec(fn::SetBkMode, {1});
-    const struct {
-        const char* name;
-        std::string file;
-        int width, height;
-        std::vector<Probe> probes;
-    } cases[] = {
+    const SizedCase cases[] = {
         {"anisotropic window",
          window({8}, false),
          400,
@@ -173,14 +185,8 @@ TEST(PictureMetafile, WithoutPlaceableHeaderTheModeAndExtentsGiveTheSize) {
          {{5, 5, G}, {185, 90, G}}},
         {"nothing drawn", nothing.file(), 190, 190, {{95, 95, W}}},
     };
-    for (const auto& c : cases) {
-        const tk::PictureLoad load = play(c.file);
-        ASSERT_TRUE(load.ok()) << c.name << ": " << load.error;
-        EXPECT_EQ(load.picture.image.width(), c.width) << c.name;
-        EXPECT_EQ(load.picture.image.height(), c.height) << c.name;
-        for (const Probe& p : c.probes)
-            EXPECT_EQ(at(load, p.x, p.y), p.rgb) << c.name << " at " << p.x << "," << p.y;
-    }
+    for (const SizedCase& c : cases)
+        expectSized(c);
 }
 
 // A drawing whose frame is larger than the bounds (16 megapixels, 16384 a side) is drawn smaller
@@ -266,12 +272,7 @@ TEST(PictureMetafile, WithoutAWindowAThickPensInkSizesThePicture) {
     solidBrush(box, G).rec(fn::SelectObject, {0});
     pen(box, 0x2000, 20, K).rec(fn::SelectObject, {1});
     box.rec(fn::Rectangle, {100, 150, 50, 50});
-    const struct {
-        const char* name;
-        std::string file;
-        int width, height;
-        std::vector<Probe> probes;
-    } cases[] = {
+    const SizedCase cases[] = {
         // Round caps reach 10 past each end; the corners beyond them stay white.
         {"round caps",
          line(0),
@@ -289,14 +290,8 @@ TEST(PictureMetafile, WithoutAWindowAThickPensInkSizesThePicture) {
          70,
          {{1, 1, K}, {60, 1, K}, {1, 35, K}, {60, 35, G}, {117, 66, K}}},
     };
-    for (const auto& c : cases) {
-        const tk::PictureLoad load = play(c.file);
-        ASSERT_TRUE(load.ok()) << c.name << ": " << load.error;
-        EXPECT_EQ(load.picture.image.width(), c.width) << c.name;
-        EXPECT_EQ(load.picture.image.height(), c.height) << c.name;
-        for (const Probe& p : c.probes)
-            EXPECT_EQ(at(load, p.x, p.y), p.rgb) << c.name << " at " << p.x << "," << p.y;
-    }
+    for (const SizedCase& c : cases)
+        expectSized(c);
 }
 
 TEST(PictureMetafile, RecordsDrawTheExpectedPixels) {
